@@ -1,0 +1,46 @@
+// A successful parse runs once per box on every click: it must not touch the heap.
+#include "trick/trick.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string_view>
+
+namespace {
+std::atomic<long> allocationCount{0};
+}
+
+void* operator new(std::size_t size)
+{
+    ++allocationCount;
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+TEST(ParseResultAllocation, NoneOnSuccess)
+{
+    constexpr std::string_view texts[] = {"0", "   -2147483648", "+$7FFFFFFF", "0x1f", "000000000000000000012"};
+    const long before = allocationCount.load();
+    std::int64_t sum = 0;
+    for (const auto text : texts)
+        sum += trick::ParseResult(text);
+    EXPECT_EQ(allocationCount.load(), before);
+    EXPECT_NE(sum, 0);
+}
+
+TEST(ParseResultAllocation, CounterSeesTheFailurePath)
+{
+    // Proves the counter works: the error message has to be allocated.
+    const long before = allocationCount.load();
+    EXPECT_THROW(trick::ParseResult("nope"), trick::EConvertError);
+    EXPECT_GT(allocationCount.load(), before);
+}
+
+} // namespace

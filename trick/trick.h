@@ -1,0 +1,67 @@
+// The number trick: three typed results in, day, month and age out.
+// Plain C++ with no window framework, so it can be tested and reused on its own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace trick {
+
+struct TGuess {
+    std::int32_t Day;
+    std::int32_t Month;
+    std::int32_t Age;
+};
+
+// One line of the result table. The two texts are independent constants:
+// the result prefix is deliberately not derived from the initial caption.
+struct ResultLine {
+    std::string_view InitialCaption;
+    std::string_view ResultPrefix;
+};
+
+// Day, month and age, in the order the window shows them. UTF-8.
+inline constexpr std::array<ResultLine, 3> ResultLines {{
+    {"День рождения", "День рожения -"},
+    {"Номер месяца рождения", "Номер месяца рождения -"},
+    {"Ваш возраст", "Ваш возраст -"},
+}};
+
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(std::string message)
+        : std::runtime_error(message)
+        , message_(std::move(message))
+    {
+    }
+
+    // The whole message; what() stops at the first NUL a pasted text may hold.
+    std::string_view Message() const noexcept { return message_; }
+
+private:
+    std::string message_;
+};
+
+// A text that is not a 32-bit integer; what() holds the user-facing message.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Reads one typed result (UTF-8, exactly as typed): leading spaces, an
+// optional sign, then decimal digits or a hex number introduced by
+// "$", "x", "X", "0x" or "0X". Anything else throws EConvertError.
+// Allocates nothing unless it throws.
+std::int32_t ParseResult(std::string_view text);
+
+// Halves the pairwise sums; sums wrap around in 32 bits, halving truncates toward zero.
+TGuess GuessFromResults(std::int32_t first, std::int32_t second, std::int32_t third);
+
+// The three result lines: each prefix directly followed by its value in decimal.
+std::array<std::string, 3> GuessCaptions(const TGuess& guess);
+
+} // namespace trick
