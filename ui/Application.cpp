@@ -1,0 +1,72 @@
+#include "ui/Application.h"
+
+#include "trick/trick.h"
+#include "ui/ErrorBox.h"
+#include "ui/FormFonts.h"
+
+#include <QFileInfo>
+#include <QIcon>
+#include <QWidget>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+void showInStartState(QWidget& form)
+{
+#ifdef _WIN32
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    if (startup.dwFlags & STARTF_USESHOWWINDOW) {
+        switch (startup.wShowWindow) {
+        case SW_MAXIMIZE:
+            form.showMaximized();
+            return;
+        case SW_SHOWMINNOACTIVE:
+            form.setAttribute(Qt::WA_ShowWithoutActivating);
+            form.showMinimized();
+            return;
+        default:
+            break;
+        }
+    }
+#endif
+    form.show();
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    // The resources live in a static library, whose initialiser the linker would drop.
+    Q_INIT_RESOURCE(fokus);
+    setWindowIcon(QIcon(QStringLiteral(":/MAINICON.png")));
+    FormFonts::registerSubstitutes();
+}
+
+QString Application::titleFromExecutable(const QString& executablePath)
+{
+    const QString fileName = QFileInfo(executablePath).fileName();
+    const QString stem = fileName.left(fileName.indexOf(QLatin1Char('.')));
+    return stem.left(1) + stem.mid(1).toLower();
+}
+
+QString Application::title() { return titleFromExecutable(QCoreApplication::applicationFilePath()); }
+
+int Application::run(QWidget& mainForm)
+{
+    showInStartState(mainForm);
+    return exec();
+}
+
+void Application::showException(const std::exception& error)
+{
+    // Our own exceptions keep the whole message; what() would stop at a NUL.
+    const auto* ours = dynamic_cast<const trick::Exception*>(&error);
+    const std::string_view message = ours ? ours->Message() : std::string_view(error.what());
+    ErrorBox::show(title(), QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <exception>
+
+// The application object: its title, and the default display of an error
+// that a handler did not handle.
+class Application : public QApplication {
+    Q_OBJECT
+
+public:
+    Application(int& argc, char** argv);
+
+    // The executable's file name without directory, cut at the first full
+    // stop, every letter after the first in lower case.
+    static QString titleFromExecutable(const QString& executablePath);
+
+    // What error boxes show as their caption.
+    static QString title();
+
+    // Shows the main form (in the start state Windows asked for) and runs the event loop.
+    int run(QWidget& mainForm);
+
+    // The default display of an error no handler dealt with.
+    static void showException(const std::exception& error);
+};

@@ -1,0 +1,35 @@
+#include "ui/EditBox.h"
+
+#include <QFocusEvent>
+
+#include <limits>
+
+EditBox::EditBox(QWidget* parent)
+    : QLineEdit(parent)
+{
+    // Qt's default is 32767 characters; these boxes take whatever is pasted.
+    setMaxLength(std::numeric_limits<int>::max());
+}
+
+void EditBox::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitHeightToFont();
+}
+
+void EditBox::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        break;
+    default:
+        selectAll();
+        break;
+    }
+}
+
+void EditBox::fitHeightToFont() { resize(width(), sizeHint().height()); }

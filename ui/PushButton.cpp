@@ -1,0 +1,21 @@
+#include "ui/PushButton.h"
+
+#include <QKeyEvent>
+
+PushButton::PushButton(QWidget* parent)
+    : QPushButton(parent)
+{
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+void PushButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}

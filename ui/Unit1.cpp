@@ -1,0 +1,91 @@
+#include "ui/Unit1.h"
+
+#include "trick/trick.h"
+#include "ui/EventBinding.h"
+#include "ui/FormFonts.h"
+#include "ui/OuterFrameFitter.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <string_view>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::int32_t readResult(const QLineEdit& box)
+{
+    const QByteArray text = box.text().toUtf8();
+    return trick::ParseResult(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
+// The designed outer frame, kept in the form description as the form's
+// geometry and two dynamic properties (uic applies only the size).
+QRect designedOuterFrame(const QWidget& form)
+{
+    return {form.property("outerLeft").toInt(), form.property("outerTop").toInt(), form.width(), form.height()};
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent)
+{
+    setupUi(this);
+    FormFonts::useDesignedPixelSizes(*this);
+    useButtonFaceBackground();
+    showInitialCaptions();
+    new OuterFrameFitter(*this, designedOuterFrame(*this));
+
+    bindClick(*Button1, *this, &TForm1::Button1Click);
+    bindClick(*Button2, *this, &TForm1::Button2Click);
+    Memo1->setFocus(Qt::OtherFocusReason);
+    Form1 = this;
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::Button2Click(QObject* /*Sender*/)
+{
+    for (EditBox* box : {Edit1, Edit2, Edit3})
+        box->setText(QString());
+    showInitialCaptions();
+    close();
+}
+
+void TForm1::Button1Click(QObject* /*Sender*/)
+{
+    // Each box is read just before it is converted: the first bad one stops the rest.
+    const std::int32_t first = readResult(*Edit1);
+    const std::int32_t second = readResult(*Edit2);
+    const std::int32_t third = readResult(*Edit3);
+    const auto captions = trick::GuessCaptions(trick::GuessFromResults(first, second, third));
+    const auto labels = resultLabels();
+    for (std::size_t line = 0; line < labels.size(); ++line)
+        labels[line]->setText(fromUtf8(captions[line]));
+}
+
+// The button-face colour through the Window role, not setBackgroundRole():
+// that would switch every child's text to ButtonText and lose the navy.
+void TForm1::useButtonFaceBackground()
+{
+    QPalette background = palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        background.setBrush(group, QPalette::Window, background.brush(group, QPalette::Button));
+    setPalette(background);
+    setAutoFillBackground(true);
+}
+
+void TForm1::showInitialCaptions()
+{
+    const auto labels = resultLabels();
+    for (std::size_t line = 0; line < labels.size(); ++line)
+        labels[line]->setText(fromUtf8(trick::ResultLines[line].InitialCaption));
+}

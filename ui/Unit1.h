@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui_Unit1.h"
+
+#include <QWidget>
+
+#include <array>
+
+// The trick's one window: instructions, three boxes for the results, the
+// guessed day, month and age, and the two buttons.
+class TForm1 : public QWidget, private Ui::TForm1 {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    using Ui::TForm1::StaticText1;
+    using Ui::TForm1::Memo1;
+    using Ui::TForm1::Button1;
+    using Ui::TForm1::Button2;
+    using Ui::TForm1::Edit1;
+    using Ui::TForm1::Edit2;
+    using Ui::TForm1::Edit3;
+    using Ui::TForm1::StaticText2;
+    using Ui::TForm1::StaticText3;
+    using Ui::TForm1::StaticText4;
+    using Ui::TForm1::Label1;
+    using Ui::TForm1::Label2;
+    using Ui::TForm1::Label3;
+
+    // "Выход": resets the boxes and the result lines, then closes the form.
+    void Button2Click(QObject* Sender);
+    // "Начало": reads the three results and shows the guess; an unreadable
+    // box throws trick::EConvertError and leaves every label as it was.
+    void Button1Click(QObject* Sender);
+
+private:
+    std::array<AutoSizeLabel*, 3> resultLabels() const { return {Label1, Label2, Label3}; }
+    void useButtonFaceBackground();
+    void showInitialCaptions();
+};
+
+// The single instance, while it exists.
+extern TForm1* Form1;

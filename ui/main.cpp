@@ -1,0 +1,9 @@
+#include "ui/Application.h"
+#include "ui/Unit1.h"
+
+int main(int argc, char* argv[])
+{
+    Application application(argc, argv);
+    TForm1 form;
+    return application.run(form);
+}
