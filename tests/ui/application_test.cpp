@@ -1,0 +1,77 @@
+// The application object: its title, its icon, and how the program ends.
+#include "TestMain.h"
+#include "ui/Unit1.h"
+
+#include <QSet>
+#include <QTimer>
+#include <QWindow>
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void titleFromExecutable_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << QStringLiteral("/usr/bin/fokus") << QStringLiteral("fokus");
+        QTest::newRow("cut at first stop") << QStringLiteral("MY.Trick") << QStringLiteral("My");
+        QTest::newRow("two stops") << QStringLiteral("fokus.tar.gz") << QStringLiteral("fokus");
+        QTest::newRow("Windows name") << QStringLiteral("C:/Program Files/Fokus/FOKUS.EXE") << QStringLiteral("Fokus");
+        QTest::newRow("mixed case") << QStringLiteral("/opt/mIxEd") << QStringLiteral("mixed");
+        QTest::newRow("first kept as it is") << QStringLiteral("fOKUS") << QStringLiteral("fokus");
+        QTest::newRow("Cyrillic") << QStringLiteral("ФОКУС.exe") << QStringLiteral("Фокус");
+        QTest::newRow("digits and signs") << QStringLiteral("2-GO_X.bin") << QStringLiteral("2-go_x");
+        QTest::newRow("stop first") << QStringLiteral("/home/u/.hidden") << QString();
+        QTest::newRow("single letter") << QStringLiteral("F") << QStringLiteral("F");
+    }
+    void titleFromExecutable()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(Application::titleFromExecutable(path), title);
+    }
+
+    void titleIsThisExecutables() { QCOMPARE(Application::title(), QStringLiteral("application_test")); }
+
+    void iconIsMainIcon()
+    {
+        const QIcon icon = QApplication::windowIcon();
+        QVERIFY(!icon.isNull());
+        QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+        const QImage image = icon.pixmap(32, 32).toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                colours.insert(image.pixel(x, y));
+        }
+        QVERIFY(colours.size() <= 16);
+    }
+
+    void endsWithStatusZero_data()
+    {
+        QTest::addColumn<bool>("byWindowSystem");
+        QTest::newRow("form closed") << false;
+        QTest::newRow("close box") << true;
+    }
+    void endsWithStatusZero()
+    {
+        QFETCH(bool, byWindowSystem);
+        auto* app = static_cast<Application*>(QCoreApplication::instance());
+        TForm1 form;
+        QTimer::singleShot(0, &form, [&] {
+            if (byWindowSystem)
+                form.windowHandle()->close();
+            else
+                form.close();
+        });
+        QTimer watchdog;
+        watchdog.callOnTimeout([] { QCoreApplication::exit(99); });
+        watchdog.start(10000);
+        QCOMPARE(app->run(form), 0);
+        QVERIFY(!form.isVisible());
+    }
+};
+
+FOKUS_TEST_MAIN(ApplicationTest)
+#include "application_test.moc"
