@@ -17,7 +17,7 @@ namespace {
 void showInStartState(QWidget& form)
 {
 #ifdef _WIN32
-    STARTUPINFOW startup{};
+    STARTUPINFOW startup {};
     startup.cb = sizeof startup;
     GetStartupInfoW(&startup);
     if (startup.dwFlags & STARTF_USESHOWWINDOW) {
@@ -55,7 +55,10 @@ QString Application::titleFromExecutable(const QString& executablePath)
     return stem.left(1) + stem.mid(1).toLower();
 }
 
-QString Application::title() { return titleFromExecutable(QCoreApplication::applicationFilePath()); }
+QString Application::title()
+{
+    return titleFromExecutable(QCoreApplication::applicationFilePath());
+}
 
 int Application::run(QWidget& mainForm)
 {

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QString>
-
 #include <exception>
 
 // The application object: its title, and the default display of an error

@@ -1,7 +1,6 @@
 #include "ui/EditBox.h"
 
 #include <QFocusEvent>
-
 #include <limits>
 
 EditBox::EditBox(QWidget* parent)
@@ -32,4 +31,7 @@ void EditBox::focusInEvent(QFocusEvent* event)
     }
 }
 
-void EditBox::fitHeightToFont() { resize(width(), sizeHint().height()); }
+void EditBox::fitHeightToFont()
+{
+    resize(width(), sizeHint().height());
+}

@@ -4,14 +4,12 @@
 
 #include <QAbstractButton>
 #include <QObject>
-
 #include <exception>
 
 // Binds a button's click to a handler of the form, and guards it: Qt's own
 // frames are not exception-safe, so nothing a handler throws may leave the
 // connected lambda. What it throws goes to the application's default display.
-template <typename Form>
-void bindClick(QAbstractButton& button, Form& form, void (Form::*handler)(QObject*))
+template <typename Form> void bindClick(QAbstractButton& button, Form& form, void (Form::*handler)(QObject*))
 {
     QObject::connect(&button, &QAbstractButton::clicked, &form, [&button, &form, handler] {
         try {

@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QStringList>
 #include <QWidget>
-
 #include <cmath>
 
 namespace FormFonts {
@@ -18,7 +17,7 @@ constexpr double PointsPerInch = 72.0;
 // DejaVu Sans, the usual Linux fallback, is too wide for the instructions.
 const QStringList& substitutes()
 {
-    static const QStringList families{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+    static const QStringList families {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
         QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
     return families;
 }
@@ -28,13 +27,17 @@ void convertToPixels(QWidget& widget)
     QFont font = widget.font();
     if (font.pixelSize() > 0)
         return;
-    font.setPixelSize(static_cast<int>(std::lround(font.pointSizeF() * DesignedPixelsPerInch / PointsPerInch)));
+    font.setPixelSize(
+        static_cast<int>(std::lround(font.pointSizeF() * DesignedPixelsPerInch / PointsPerInch)));
     widget.setFont(font);
 }
 
 } // namespace
 
-void registerSubstitutes() { QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), substitutes()); }
+void registerSubstitutes()
+{
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), substitutes());
+}
 
 void useDesignedPixelSizes(QWidget& form)
 {

@@ -6,7 +6,6 @@
 #include "ui/OuterFrameFitter.h"
 
 #include <QByteArray>
-
 #include <cstdint>
 #include <string_view>
 
@@ -14,7 +13,10 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 std::int32_t readResult(const QLineEdit& box)
 {
@@ -26,7 +28,8 @@ std::int32_t readResult(const QLineEdit& box)
 // geometry and two dynamic properties (uic applies only the size).
 QRect designedOuterFrame(const QWidget& form)
 {
-    return {form.property("outerLeft").toInt(), form.property("outerTop").toInt(), form.width(), form.height()};
+    return {
+        form.property("outerLeft").toInt(), form.property("outerTop").toInt(), form.width(), form.height()};
 }
 
 } // namespace

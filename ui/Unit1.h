@@ -3,7 +3,6 @@
 #include "ui_Unit1.h"
 
 #include <QWidget>
-
 #include <array>
 
 // The trick's one window: instructions, three boxes for the results, the
@@ -15,19 +14,19 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    using Ui::TForm1::StaticText1;
-    using Ui::TForm1::Memo1;
     using Ui::TForm1::Button1;
     using Ui::TForm1::Button2;
     using Ui::TForm1::Edit1;
     using Ui::TForm1::Edit2;
     using Ui::TForm1::Edit3;
-    using Ui::TForm1::StaticText2;
-    using Ui::TForm1::StaticText3;
-    using Ui::TForm1::StaticText4;
     using Ui::TForm1::Label1;
     using Ui::TForm1::Label2;
     using Ui::TForm1::Label3;
+    using Ui::TForm1::Memo1;
+    using Ui::TForm1::StaticText1;
+    using Ui::TForm1::StaticText2;
+    using Ui::TForm1::StaticText3;
+    using Ui::TForm1::StaticText4;
 
     // "Выход": resets the boxes and the result lines, then closes the form.
     void Button2Click(QObject* Sender);

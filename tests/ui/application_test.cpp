@@ -17,7 +17,8 @@ private slots:
         QTest::newRow("plain") << QStringLiteral("/usr/bin/fokus") << QStringLiteral("fokus");
         QTest::newRow("cut at first stop") << QStringLiteral("MY.Trick") << QStringLiteral("My");
         QTest::newRow("two stops") << QStringLiteral("fokus.tar.gz") << QStringLiteral("fokus");
-        QTest::newRow("Windows name") << QStringLiteral("C:/Program Files/Fokus/FOKUS.EXE") << QStringLiteral("Fokus");
+        QTest::newRow("Windows name")
+            << QStringLiteral("C:/Program Files/Fokus/FOKUS.EXE") << QStringLiteral("Fokus");
         QTest::newRow("mixed case") << QStringLiteral("/opt/mIxEd") << QStringLiteral("mixed");
         QTest::newRow("first kept as it is") << QStringLiteral("fOKUS") << QStringLiteral("fokus");
         QTest::newRow("Cyrillic") << QStringLiteral("ФОКУС.exe") << QStringLiteral("Фокус");

@@ -5,7 +5,6 @@
 
 #include <QFontInfo>
 #include <QTextBlock>
-
 #include <memory>
 
 namespace {
@@ -13,9 +12,12 @@ namespace {
 const QColor Navy(0, 0, 128);
 constexpr int AutoSized = -1;
 
-QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-const QStringList InstructionLines{
+const QStringList InstructionLines {
     QStringLiteral("От суммы дня "),
     QStringLiteral("рождения и номера "),
     QStringLiteral("месяца отнимите ваш "),
@@ -65,33 +67,34 @@ private slots:
         QTest::addColumn<bool>("navy");
         QTest::addColumn<Qt::FocusPolicy>("focus");
 
-        const auto row = [](const char* name, const char* kind, QRect designed, const QString& text, int pixelSize,
-                             bool navy, Qt::FocusPolicy focus) {
+        const auto row = [](const char* name, const char* kind, QRect designed, const QString& text,
+                             int pixelSize, bool navy, Qt::FocusPolicy focus) {
             QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << designed << text
                                 << pixelSize << navy << focus;
         };
         const QString noText;
         row("Label1", "QLabel", {168, 184, AutoSized, AutoSized}, QStringLiteral("День рождения"), 16, true,
             Qt::NoFocus);
-        row("Label2", "QLabel", {168, 216, AutoSized, AutoSized}, QStringLiteral("Номер месяца рождения"), 16, true,
-            Qt::NoFocus);
+        row("Label2", "QLabel", {168, 216, AutoSized, AutoSized}, QStringLiteral("Номер месяца рождения"), 16,
+            true, Qt::NoFocus);
         row("Label3", "QLabel", {168, 248, AutoSized, AutoSized}, QStringLiteral("Ваш возраст"), 16, true,
             Qt::NoFocus);
         row("StaticText1", "QLabel", {24, 16, AutoSized, AutoSized},
             QStringLiteral("Фокус. Угадывание дня рождения, номера месяца рождения и возраста."), 13, true,
             Qt::NoFocus);
         row("Memo1", "QPlainTextEdit", {16, 40, 129, 169}, noText, 11, false, Qt::StrongFocus);
-        row("Button1", "QPushButton", {24, 216, 89, 25}, QStringLiteral("Начало"), 11, false, Qt::StrongFocus);
+        row("Button1", "QPushButton", {24, 216, 89, 25}, QStringLiteral("Начало"), 11, false,
+            Qt::StrongFocus);
         row("Button2", "QPushButton", {24, 256, 89, 25}, QStringLiteral("Выход"), 11, false, Qt::StrongFocus);
         row("Edit1", "QLineEdit", {168, 40, 57, AutoSized}, noText, 11, false, Qt::StrongFocus);
         row("Edit2", "QLineEdit", {168, 88, 57, AutoSized}, noText, 11, false, Qt::StrongFocus);
         row("Edit3", "QLineEdit", {168, 136, 57, AutoSized}, noText, 11, false, Qt::StrongFocus);
-        row("StaticText2", "QLabel", {248, 40, AutoSized, AutoSized}, QStringLiteral("Введите первый результат"),
-            13, true, Qt::NoFocus);
-        row("StaticText3", "QLabel", {248, 88, AutoSized, AutoSized}, QStringLiteral("Введите второй результат"),
-            13, true, Qt::NoFocus);
-        row("StaticText4", "QLabel", {248, 136, AutoSized, AutoSized}, QStringLiteral("Введите третий результат"),
-            13, true, Qt::NoFocus);
+        row("StaticText2", "QLabel", {248, 40, AutoSized, AutoSized},
+            QStringLiteral("Введите первый результат"), 13, true, Qt::NoFocus);
+        row("StaticText3", "QLabel", {248, 88, AutoSized, AutoSized},
+            QStringLiteral("Введите второй результат"), 13, true, Qt::NoFocus);
+        row("StaticText4", "QLabel", {248, 136, AutoSized, AutoSized},
+            QStringLiteral("Введите третий результат"), 13, true, Qt::NoFocus);
     }
 
     void controls()
@@ -123,9 +126,9 @@ private slots:
 
     void membersAreTheNamedControls()
     {
-        const QList<QWidget*> members{form->StaticText1, form->Memo1, form->Button1, form->Button2, form->Edit1,
-            form->Edit2, form->Edit3, form->StaticText2, form->StaticText3, form->StaticText4, form->Label1,
-            form->Label2, form->Label3};
+        const QList<QWidget*> members {form->StaticText1, form->Memo1, form->Button1, form->Button2,
+            form->Edit1, form->Edit2, form->Edit3, form->StaticText2, form->StaticText3, form->StaticText4,
+            form->Label1, form->Label2, form->Label3};
         QCOMPARE(form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), members.size());
         for (QWidget* member : members)
             QCOMPARE(form->findChild<QWidget*>(member->objectName()), member);
@@ -136,8 +139,9 @@ private slots:
     {
         // "MS Sans Serif" is rarely installed; a metric match must be used, never DejaVu Sans.
         const QString family = QFontInfo(form->Memo1->font()).family();
-        const QStringList metricMatches{QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-            QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
+        const QStringList metricMatches {QStringLiteral("MS Sans Serif"),
+            QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+            QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
         QVERIFY2(metricMatches.contains(family), qPrintable(family));
     }
 
@@ -172,7 +176,7 @@ private slots:
 
     void resultLinesStartWithTheTrickCaptions()
     {
-        const std::array<QLabel*, 3> labels{form->Label1, form->Label2, form->Label3};
+        const std::array<QLabel*, 3> labels {form->Label1, form->Label2, form->Label3};
         for (std::size_t line = 0; line < labels.size(); ++line)
             QCOMPARE(labels[line]->text(), fromUtf8(trick::ResultLines[line].InitialCaption));
 
@@ -180,7 +184,7 @@ private slots:
         QWidget bare;
         Ui::TForm1 description;
         description.setupUi(&bare);
-        const std::array<QLabel*, 3> designed{description.Label1, description.Label2, description.Label3};
+        const std::array<QLabel*, 3> designed {description.Label1, description.Label2, description.Label3};
         for (std::size_t line = 0; line < designed.size(); ++line)
             QCOMPARE(designed[line]->text(), fromUtf8(trick::ResultLines[line].InitialCaption));
     }
@@ -243,7 +247,8 @@ private slots:
             const QRect startRect = memo->cursorRect(start);
             const QRect endRect = memo->cursorRect(end);
             QVERIFY2(startRect.top() == endRect.top(), qPrintable(block.text() + QStringLiteral(" wraps")));
-            QVERIFY2(endRect.bottom() < viewportHeight, qPrintable(block.text() + QStringLiteral(" is cut off")));
+            QVERIFY2(
+                endRect.bottom() < viewportHeight, qPrintable(block.text() + QStringLiteral(" is cut off")));
         }
     }
 

@@ -1,10 +1,9 @@
 // Focus and keys: tab order, the memo's keys, buttons pressed from the keyboard.
-#include "TestMain.h"
 #include "ModalBoxWatcher.h"
+#include "TestMain.h"
 #include "ui/Unit1.h"
 
 #include <QSignalSpy>
-
 #include <memory>
 
 class KeyboardTest : public QObject {
@@ -31,7 +30,8 @@ private slots:
     void tabGoesRoundInTabOrder()
     {
         QFETCH(int, modifiers);
-        QList<QWidget*> order{form->Button1, form->Button2, form->Edit1, form->Edit2, form->Edit3, form->Memo1};
+        QList<QWidget*> order {
+            form->Button1, form->Button2, form->Edit1, form->Edit2, form->Edit3, form->Memo1};
         if (modifiers == Qt::ShiftModifier) {
             std::reverse(order.begin(), order.end() - 1);
         }
