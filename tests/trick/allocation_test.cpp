@@ -1,15 +1,14 @@
 // A successful parse runs once per box on every click: it must not touch the heap.
 #include "trick/trick.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <new>
 #include <string_view>
 
 namespace {
-std::atomic<long> allocationCount{0};
+std::atomic<long> allocationCount {0};
 }
 
 void* operator new(std::size_t size)
@@ -19,14 +18,21 @@ void* operator new(std::size_t size)
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
 TEST(ParseResultAllocation, NoneOnSuccess)
 {
-    constexpr std::string_view texts[] = {"0", "   -2147483648", "+$7FFFFFFF", "0x1f", "000000000000000000012"};
+    constexpr std::string_view texts[]
+        = {"0", "   -2147483648", "+$7FFFFFFF", "0x1f", "000000000000000000012"};
     const long before = allocationCount.load();
     std::int64_t sum = 0;
     for (const auto text : texts)

@@ -1,8 +1,7 @@
 #include "trick/trick.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 
@@ -20,7 +19,10 @@ struct Results {
     TGuess expected;
 };
 
-void PrintTo(const Results& r, std::ostream* os) { *os << r.first << ", " << r.second << ", " << r.third; }
+void PrintTo(const Results& r, std::ostream* os)
+{
+    *os << r.first << ", " << r.second << ", " << r.third;
+}
 
 class GuessFromResultsCase : public testing::TestWithParam<Results> { };
 
@@ -34,15 +36,14 @@ TEST_P(GuessFromResultsCase, HalvesThePairwiseSums)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ordinary, GuessFromResultsCase,
-    testing::Values(Results{-13, 37, 23, {12, 5, 30}}, Results{0, 0, 0, {0, 0, 0}},
-        Results{4, 3, 0, {3, 2, 1}}, Results{-4, -3, 0, {-3, -2, -1}}, Results{-1, 0, 0, {0, 0, 0}},
-        Results{7, 0, -7, {3, 0, -3}}));
+    testing::Values(Results {-13, 37, 23, {12, 5, 30}}, Results {0, 0, 0, {0, 0, 0}},
+        Results {4, 3, 0, {3, 2, 1}}, Results {-4, -3, 0, {-3, -2, -1}}, Results {-1, 0, 0, {0, 0, 0}},
+        Results {7, 0, -7, {3, 0, -3}}));
 
 INSTANTIATE_TEST_SUITE_P(WrapsAround, GuessFromResultsCase,
-    testing::Values(Results{Max, 1, 0, {-1073741824, 1073741823, 0}},
-        Results{Min, Min, Min, {0, 0, 0}}, Results{Min, -1, 0, {1073741823, -1073741824, 0}},
-        Results{Max, Max, Max, {-1, -1, -1}}, Results{Min, Max, 0, {0, -1073741824, 1073741823}},
-        Results{Max, Min, Min, {0, 0, 0}}));
+    testing::Values(Results {Max, 1, 0, {-1073741824, 1073741823, 0}}, Results {Min, Min, Min, {0, 0, 0}},
+        Results {Min, -1, 0, {1073741823, -1073741824, 0}}, Results {Max, Max, Max, {-1, -1, -1}},
+        Results {Min, Max, 0, {0, -1073741824, 1073741823}}, Results {Max, Min, Min, {0, 0, 0}}));
 
 TEST(ResultLines, HoldTheWindowTexts)
 {
@@ -71,6 +72,9 @@ TEST(GuessCaptions, GiveNegativeValuesASecondMinus)
     EXPECT_EQ(captions[2], "Ваш возраст -2147483647");
 }
 
-TEST(GuessCaptions, WriteZeroWithoutSign) { EXPECT_EQ(GuessCaptions({0, 0, 0})[2], "Ваш возраст -0"); }
+TEST(GuessCaptions, WriteZeroWithoutSign)
+{
+    EXPECT_EQ(GuessCaptions({0, 0, 0})[2], "Ваш возраст -0");
+}
 
 } // namespace
