@@ -14,19 +14,20 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
+    // The controls, by their names in the form description.
+    using Ui::TForm1::StaticText1;
+    using Ui::TForm1::Memo1;
     using Ui::TForm1::Button1;
     using Ui::TForm1::Button2;
     using Ui::TForm1::Edit1;
     using Ui::TForm1::Edit2;
     using Ui::TForm1::Edit3;
-    using Ui::TForm1::Label1;
-    using Ui::TForm1::Label2;
-    using Ui::TForm1::Label3;
-    using Ui::TForm1::Memo1;
-    using Ui::TForm1::StaticText1;
     using Ui::TForm1::StaticText2;
     using Ui::TForm1::StaticText3;
     using Ui::TForm1::StaticText4;
+    using Ui::TForm1::Label1;
+    using Ui::TForm1::Label2;
+    using Ui::TForm1::Label3;
 
     // "Выход": resets the boxes and the result lines, then closes the form.
     void Button2Click(QObject* Sender);
