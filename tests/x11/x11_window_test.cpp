@@ -1,0 +1,62 @@
+// The window on a real X server with a window manager: frame, fonts, focus.
+#include "../ui/TestMain.h"
+#include "ui/Unit1.h"
+
+#include <QScreen>
+#include <QTextBlock>
+#include <QWindow>
+
+#include <memory>
+
+class X11WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
+
+    void init()
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void outerFrameIsAsDesigned()
+    {
+        const QRect designed(192, 107, 516, 325);
+        QTRY_COMPARE(form->frameGeometry(), designed);
+        const QMargins frame = form->windowHandle()->frameMargins();
+        QVERIFY2(!frame.isNull(), "the window manager reported no frame");
+        QCOMPARE(form->geometry(), designed.marginsRemoved(frame));
+    }
+
+    void focusStartsInTheMemo() { QTRY_COMPARE(QApplication::focusWidget(), form->Memo1); }
+
+    void everyInstructionLineIsReadable()
+    {
+        QPlainTextEdit* memo = form->Memo1;
+        QCOMPARE(memo->blockCount(), 12);
+        for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next()) {
+            QTextCursor start(block);
+            QTextCursor end(block);
+            end.movePosition(QTextCursor::EndOfBlock);
+            QVERIFY2(memo->cursorRect(start).top() == memo->cursorRect(end).top(), qPrintable(block.text()));
+            QVERIFY2(memo->cursorRect(end).bottom() < memo->viewport()->height(), qPrintable(block.text()));
+        }
+    }
+
+    void resizingKeepsTheControls()
+    {
+        const QRect memo = form->Memo1->geometry();
+        form->resize(700, 500);
+        QTRY_COMPARE(form->size(), QSize(700, 500));
+        QCOMPARE(form->Memo1->geometry(), memo);
+    }
+
+private:
+    std::unique_ptr<TForm1> form;
+};
+
+FOKUS_TEST_MAIN(X11WindowTest)
+#include "x11_window_test.moc"
