@@ -40,6 +40,7 @@ TForm1::TForm1(QWidget* parent)
     setupUi(this);
     FormFonts::useDesignedPixelSizes(*this);
     useButtonFaceBackground();
+    namePromptedBoxes();
     showInitialCaptions();
     new OuterFrameFitter(*this, designedOuterFrame(*this));
 
@@ -84,6 +85,15 @@ void TForm1::useButtonFaceBackground()
         background.setBrush(group, QPalette::Window, background.brush(group, QPalette::Button));
     setPalette(background);
     setAutoFillBackground(true);
+}
+
+// A screen reader names each box by the prompt beside it (the prompt's buddy).
+void TForm1::namePromptedBoxes()
+{
+    for (const QLabel* prompt : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (QWidget* box = prompt->buddy())
+            box->setAccessibleName(prompt->text());
+    }
 }
 
 void TForm1::showInitialCaptions()

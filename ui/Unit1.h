@@ -38,6 +38,7 @@ public:
 private:
     std::array<AutoSizeLabel*, 3> resultLabels() const { return {Label1, Label2, Label3}; }
     void useButtonFaceBackground();
+    void namePromptedBoxes();
     void showInitialCaptions();
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QLabel>
 #include <QList>
@@ -20,6 +22,8 @@ public:
         Qt::TextFormat textFormat;
         Qt::TextFormat labelFormat;
         Qt::WindowModality modality;
+        QAccessible::Role accessibleRole;
+        QString accessibleText;
     };
 
     ModalBoxWatcher()
@@ -41,8 +45,11 @@ private:
             if (label->text() == box->text())
                 labelFormat = label->textFormat();
         }
+        const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
         seen.append({box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
-            box->button(QMessageBox::Ok) != nullptr, box->textFormat(), labelFormat, box->windowModality()});
+            box->button(QMessageBox::Ok) != nullptr, box->textFormat(), labelFormat, box->windowModality(),
+            accessible ? accessible->role() : QAccessible::NoRole,
+            accessible ? accessible->text(QAccessible::Value) : QString()});
         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
             ok->click();
         else

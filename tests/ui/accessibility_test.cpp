@@ -1,0 +1,91 @@
+// What a screen reader gets: names of the boxes, texts of the lines and
+// buttons, and the error box announced as an alert.
+#include "ModalBoxWatcher.h"
+#include "TestMain.h"
+#include "ui/Unit1.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <memory>
+
+namespace {
+
+QString accessibleName(QWidget* widget)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->text(QAccessible::Name) : QStringLiteral("<no interface>");
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void namesAndRoles_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QAccessible::Role>("role");
+        QTest::newRow("Edit1") << QStringLiteral("Edit1") << QStringLiteral("Введите первый результат")
+                               << QAccessible::EditableText;
+        QTest::newRow("Edit2") << QStringLiteral("Edit2") << QStringLiteral("Введите второй результат")
+                               << QAccessible::EditableText;
+        QTest::newRow("Edit3") << QStringLiteral("Edit3") << QStringLiteral("Введите третий результат")
+                               << QAccessible::EditableText;
+        QTest::newRow("Button1") << QStringLiteral("Button1") << QStringLiteral("Начало")
+                                 << QAccessible::Button;
+        QTest::newRow("Button2") << QStringLiteral("Button2") << QStringLiteral("Выход")
+                                 << QAccessible::Button;
+        QTest::newRow("Label1") << QStringLiteral("Label1") << QStringLiteral("День рождения")
+                                << QAccessible::StaticText;
+        QTest::newRow("StaticText1")
+            << QStringLiteral("StaticText1")
+            << QStringLiteral("Фокус. Угадывание дня рождения, номера месяца рождения и возраста.")
+            << QAccessible::StaticText;
+    }
+    void namesAndRoles()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(QAccessible::Role, role);
+        auto* widget = form->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QCOMPARE(accessibleName(widget), name);
+        QCOMPARE(QAccessible::queryAccessibleInterface(widget)->role(), role);
+    }
+
+    void resultLinesTellTheGuess()
+    {
+        form->Edit1->setText(QStringLiteral("-13"));
+        form->Edit2->setText(QStringLiteral("37"));
+        form->Edit3->setText(QStringLiteral("23"));
+        form->Button1->click();
+        QCOMPARE(accessibleName(form->Label1), QStringLiteral("День рожения -12"));
+        QCOMPARE(accessibleName(form->Label2), QStringLiteral("Номер месяца рождения -5"));
+        QCOMPARE(accessibleName(form->Label3), QStringLiteral("Ваш возраст -30"));
+    }
+
+    void errorBoxIsAnAlert()
+    {
+        ModalBoxWatcher boxes;
+        form->Button1->click();
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen.front().accessibleRole, QAccessible::AlertMessage);
+        QCOMPARE(boxes.seen.front().accessibleText, boxes.seen.front().text);
+    }
+
+private:
+    std::unique_ptr<TForm1> form;
+};
+
+FOKUS_TEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
