@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Proves the Debian package installs and starts: it unpacks into a scratch root, its files are
+# where desktops look for them, its dependencies were computed from the program's libraries,
+# and the unpacked program runs against them.
+# Usage: deb_install_test.sh PACKAGE.deb
+#        deb_install_test.sh BUILD-DIR   (packages that build with cpack first)
+set -euo pipefail
+
+if (($# != 1)); then
+    echo "usage: $0 PACKAGE.deb | BUILD-DIR" >&2
+    exit 2
+fi
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/fokus-deb.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+deb=$1
+if [[ -d $1 ]]; then
+    if ! cpack -G DEB --config "$1/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" 2>&1; then
+        cat "$scratch/cpack.log" >&2
+        exit 1
+    fi
+    debs=("$scratch"/package/*.deb)
+    deb=${debs[0]}
+fi
+[[ -f $deb ]] || { echo "no such package: $deb" >&2; exit 1; }
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+dpkg-deb -I "$deb"
+
+# The libraries come from dpkg-shlibdeps, the font is listed by hand.
+depends=$(dpkg-deb -f "$deb" Depends)
+names=$(tr -s ',|' '\n' <<<"$depends" | awk '{ print $1 }')
+for package in libc6 libqt6core6 libqt6widgets6 fonts-liberation; do
+    grep -qx "$package" <<<"$names" || fail "Depends lacks $package: $depends"
+done
+
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+"$here/installed_files_test.sh" "$root" || fail "installed files"
+
+program=$root/usr/bin/fokus
+if missing=$(ldd "$program" | grep 'not found'); then
+    fail "libraries not found: $missing"
+fi
+
+# A window program only ends when it is closed: still running when timeout stops it (status
+# 124) means it started. Anything else is a crash or an error exit.
+runtime=$scratch/runtime
+mkdir -m 700 "$runtime"
+status=0
+env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" \
+    timeout -k 5 2 "$program" >"$scratch/run.log" 2>&1 || status=$?
+if ((status != 124)); then
+    fail "the unpacked fokus exited with status $status instead of running"
+fi
+if grep -Eiq 'could not (load|find) the qt platform plugin|failed to start|cannot load library|qt\.qpa' "$scratch/run.log"; then
+    fail "Qt could not start the unpacked fokus"
+fi
+if [[ -s $scratch/run.log ]]; then
+    echo "fokus printed:"
+    cat "$scratch/run.log"
+fi
+
+if ((failures)); then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "package $(basename "$deb"): OK"
