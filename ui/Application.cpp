@@ -45,6 +45,8 @@ Application::Application(int& argc, char** argv)
     // The resources live in a static library, whose initialiser the linker would drop.
     Q_INIT_RESOURCE(fokus);
     setWindowIcon(QIcon(QStringLiteral(":/MAINICON.png")));
+    // Lets Wayland compositors match the window to the installed desktop entry.
+    setDesktopFileName(QStringLiteral("io.github.fokus.Fokus"));
     FormFonts::registerSubstitutes();
 }
 
