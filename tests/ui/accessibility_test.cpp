@@ -1,5 +1,6 @@
 // What a screen reader gets: names of the boxes, texts of the lines and
 // buttons, and the error box announced as an alert.
+#include "FormChecks.h"
 #include "ModalBoxWatcher.h"
 #include "TestMain.h"
 #include "ui/Unit1.h"
@@ -24,9 +25,8 @@ class AccessibilityTest : public QObject {
 private slots:
     void init()
     {
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form = shownForm();
+        QVERIFY(form);
     }
     void cleanup() { form.reset(); }
 

@@ -1,4 +1,5 @@
 // "Начало" and "Выход", and the error box that reports an unreadable box.
+#include "FormChecks.h"
 #include "ModalBoxWatcher.h"
 #include "TestMain.h"
 #include "trick/trick.h"
@@ -35,9 +36,8 @@ class ButtonsTest : public QObject {
 private slots:
     void init()
     {
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form = shownForm();
+        QVERIFY(form);
     }
     void cleanup() { form.reset(); }
 

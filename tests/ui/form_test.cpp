@@ -1,10 +1,10 @@
 // The window as it starts: controls, texts, geometry, fonts and colours.
+#include "FormChecks.h"
 #include "TestMain.h"
 #include "trick/trick.h"
 #include "ui/Unit1.h"
 
 #include <QFontInfo>
-#include <QTextBlock>
 #include <memory>
 
 namespace {
@@ -51,9 +51,8 @@ class FormTest : public QObject {
 private slots:
     void init()
     {
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form = shownForm();
+        QVERIFY(form);
     }
     void cleanup() { form.reset(); }
 
@@ -235,22 +234,7 @@ private slots:
         QVERIFY(form->Memo1->tabChangesFocus());
     }
 
-    void memoShowsEveryLineOnItsOwnRow()
-    {
-        QPlainTextEdit* memo = form->Memo1;
-        const int viewportHeight = memo->viewport()->height();
-        QTextBlock block = memo->document()->firstBlock();
-        for (; block.isValid(); block = block.next()) {
-            QTextCursor start(block);
-            QTextCursor end(block);
-            end.movePosition(QTextCursor::EndOfBlock);
-            const QRect startRect = memo->cursorRect(start);
-            const QRect endRect = memo->cursorRect(end);
-            QVERIFY2(startRect.top() == endRect.top(), qPrintable(block.text() + QStringLiteral(" wraps")));
-            QVERIFY2(
-                endRect.bottom() < viewportHeight, qPrintable(block.text() + QStringLiteral(" is cut off")));
-        }
-    }
+    void memoShowsEveryLineOnItsOwnRow() { QCOMPARE(firstUnreadableLine(*form->Memo1), QString()); }
 
 private:
     std::unique_ptr<TForm1> form;

@@ -1,11 +1,10 @@
 // The window on a real X server with a window manager: frame, fonts, focus.
+#include "../ui/FormChecks.h"
 #include "../ui/TestMain.h"
 #include "ui/Unit1.h"
 
 #include <QScreen>
-#include <QTextBlock>
 #include <QWindow>
-
 #include <memory>
 
 class X11WindowTest : public QObject {
@@ -35,15 +34,8 @@ private slots:
 
     void everyInstructionLineIsReadable()
     {
-        QPlainTextEdit* memo = form->Memo1;
-        QCOMPARE(memo->blockCount(), 12);
-        for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next()) {
-            QTextCursor start(block);
-            QTextCursor end(block);
-            end.movePosition(QTextCursor::EndOfBlock);
-            QVERIFY2(memo->cursorRect(start).top() == memo->cursorRect(end).top(), qPrintable(block.text()));
-            QVERIFY2(memo->cursorRect(end).bottom() < memo->viewport()->height(), qPrintable(block.text()));
-        }
+        QCOMPARE(form->Memo1->blockCount(), 12);
+        QCOMPARE(firstUnreadableLine(*form->Memo1), QString());
     }
 
     void resizingKeepsTheControls()

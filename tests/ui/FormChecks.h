@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/Unit1.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <memory>
+
+// A new form, shown and exposed, for a test to drive; null if it never appeared.
+inline std::unique_ptr<TForm1> shownForm()
+{
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        return nullptr;
+    return form;
+}
+
+// The first memo line that wraps or is cut off at the bottom, with what is wrong
+// with it; empty when every line stands whole on its own row.
+inline QString firstUnreadableLine(const QPlainTextEdit& memo)
+{
+    for (QTextBlock block = memo.document()->firstBlock(); block.isValid(); block = block.next()) {
+        QTextCursor start(block);
+        QTextCursor end(block);
+        end.movePosition(QTextCursor::EndOfBlock);
+        if (memo.cursorRect(start).top() != memo.cursorRect(end).top())
+            return block.text() + QStringLiteral(" wraps");
+        if (memo.cursorRect(end).bottom() >= memo.viewport()->height())
+            return block.text() + QStringLiteral(" is cut off");
+    }
+    return {};
+}
