@@ -6,8 +6,7 @@ namespace trick {
 
 namespace {
 
-// The running value may not exceed these before another digit is taken in.
-constexpr std::uint32_t DecimalRunningLimit = 214748364;
+// A hex number's running value may not exceed this before another digit is taken in.
 constexpr std::uint32_t HexRunningLimit = 0x0FFFFFFF;
 constexpr std::uint32_t LargestMagnitude = 2147483648U;
 
@@ -60,21 +59,28 @@ std::optional<std::int32_t> parseDecimal(std::string_view digits, bool negative)
 {
     if (digits.empty())
         return std::nullopt;
-    std::uint32_t value = 0;
+    // The running value only grows, so rejecting it as soon as it passes the
+    // final limit rejects exactly what the running limit of 214748364 would.
+    // 64 bits hold the limit times ten plus a digit: one comparison a digit.
+    const std::uint64_t limit = negative ? LargestMagnitude : LargestMagnitude - 1;
+    std::uint64_t value = 0;
     for (const char c : digits) {
-        if (c < '0' || c > '9' || value > DecimalRunningLimit)
+        const auto digit = static_cast<unsigned char>(c - '0');
+        if (digit > 9)
             return std::nullopt;
-        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+        value = value * 10 + digit;
+        if (value > limit)
+            return std::nullopt;
     }
-    if (value > (negative ? LargestMagnitude : LargestMagnitude - 1))
-        return std::nullopt;
-    return applySign(value, negative);
+    return applySign(static_cast<std::uint32_t>(value), negative);
 }
 
 std::optional<std::int32_t> tryParse(std::string_view text)
 {
-    std::size_t pos = text.find_first_not_of(' ');
-    if (pos == std::string_view::npos)
+    std::size_t pos = 0;
+    while (pos < text.size() && text[pos] == ' ')
+        ++pos;
+    if (pos == text.size())
         return std::nullopt;
     std::string_view rest = text.substr(pos);
 
