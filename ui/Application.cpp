@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QWidget>
 
 #ifdef _WIN32
@@ -13,6 +15,15 @@
 #endif
 
 namespace {
+
+// Read as PNG outright: left to detect the format, QImageReader first loads
+// every image format plugin installed to ask whether it wants the file.
+QIcon mainIcon()
+{
+    QImageReader reader(QStringLiteral(":/MAINICON.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
 
 void showInStartState(QWidget& form)
 {
@@ -44,7 +55,7 @@ Application::Application(int& argc, char** argv)
 {
     // The resources live in a static library, whose initialiser the linker would drop.
     Q_INIT_RESOURCE(fokus);
-    setWindowIcon(QIcon(QStringLiteral(":/MAINICON.png")));
+    setWindowIcon(mainIcon());
     // Lets Wayland compositors match the window to the installed desktop entry.
     setDesktopFileName(QStringLiteral("io.github.fokus.Fokus"));
     FormFonts::registerSubstitutes();
