@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
-
 #include <benchmark/benchmark.h>
 
 namespace {

@@ -3,9 +3,8 @@
 // building the same strings with one allocation each.
 #include "trick/trick.h"
 
-#include <benchmark/benchmark.h>
-
 #include <array>
+#include <benchmark/benchmark.h>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -15,18 +14,19 @@
 namespace {
 
 // A realistic mix of what gets typed, extremes included.
-constexpr std::array<std::string_view, 6> DecimalTexts{"-13", "37", "23", "2147483647", "-2147483648", "  007"};
+constexpr std::array<std::string_view, 6> DecimalTexts {
+    "-13", "37", "23", "2147483647", "-2147483648", "  007"};
 // The same numbers as from_chars takes them: it skips no blanks and accepts
 // no '+', so the floor gets the canonical spelling of each.
-constexpr std::array<std::string_view, 6> CanonicalDecimalTexts{
+constexpr std::array<std::string_view, 6> CanonicalDecimalTexts {
     "-13", "37", "23", "2147483647", "-2147483648", "007"};
 
-constexpr std::array<std::string_view, 3> HexTexts{"$1F", "0x7FFFFFFF", "-$10"};
+constexpr std::array<std::string_view, 3> HexTexts {"$1F", "0x7FFFFFFF", "-$10"};
 // from_chars in base 16 takes neither "$" nor "0x".
-constexpr std::array<std::string_view, 3> CanonicalHexTexts{"1F", "7FFFFFFF", "-10"};
+constexpr std::array<std::string_view, 3> CanonicalHexTexts {"1F", "7FFFFFFF", "-10"};
 
 // Each of these throws EConvertError; the floor only reports the failure.
-constexpr std::array<std::string_view, 3> InvalidTexts{"", "12 ", "1e3"};
+constexpr std::array<std::string_view, 3> InvalidTexts {"", "12 ", "1e3"};
 
 // Keeps the compiler from folding a parse of a constant text at compile time.
 std::string_view opaque(std::string_view text)
@@ -38,8 +38,7 @@ std::string_view opaque(std::string_view text)
     return {data, size};
 }
 
-template <std::size_t N>
-void parseAll(benchmark::State& state, const std::array<std::string_view, N>& texts)
+template <std::size_t N> void parseAll(benchmark::State& state, const std::array<std::string_view, N>& texts)
 {
     for (auto _ : state) {
         for (const std::string_view text : texts) {
@@ -59,7 +58,7 @@ void fromCharsAll(benchmark::State& state, const std::array<std::string_view, N>
             const std::string_view input = opaque(text);
             std::int32_t value = 0;
             const auto [end, error] = std::from_chars(input.data(), input.data() + input.size(), value, base);
-            bool whole = error == std::errc{} && end == input.data() + input.size();
+            bool whole = error == std::errc {} && end == input.data() + input.size();
             benchmark::DoNotOptimize(value);
             benchmark::DoNotOptimize(whole);
         }
@@ -67,10 +66,22 @@ void fromCharsAll(benchmark::State& state, const std::array<std::string_view, N>
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(N));
 }
 
-void BM_ParseResult_Decimal(benchmark::State& state) { parseAll(state, DecimalTexts); }
-void BM_FromChars_Decimal(benchmark::State& state) { fromCharsAll(state, CanonicalDecimalTexts, 10); }
-void BM_ParseResult_Hex(benchmark::State& state) { parseAll(state, HexTexts); }
-void BM_FromChars_Hex(benchmark::State& state) { fromCharsAll(state, CanonicalHexTexts, 16); }
+void BM_ParseResult_Decimal(benchmark::State& state)
+{
+    parseAll(state, DecimalTexts);
+}
+void BM_FromChars_Decimal(benchmark::State& state)
+{
+    fromCharsAll(state, CanonicalDecimalTexts, 10);
+}
+void BM_ParseResult_Hex(benchmark::State& state)
+{
+    parseAll(state, HexTexts);
+}
+void BM_FromChars_Hex(benchmark::State& state)
+{
+    fromCharsAll(state, CanonicalHexTexts, 16);
+}
 
 // Includes building the message and the exception, throwing and catching it.
 void BM_ParseResult_Invalid(benchmark::State& state)
@@ -91,7 +102,10 @@ void BM_ParseResult_Invalid(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(InvalidTexts.size()));
 }
 
-void BM_FromChars_Invalid(benchmark::State& state) { fromCharsAll(state, InvalidTexts, 10); }
+void BM_FromChars_Invalid(benchmark::State& state)
+{
+    fromCharsAll(state, InvalidTexts, 10);
+}
 
 // The three results of a typical trick: 12 May, 37 years.
 void BM_GuessCaptions(benchmark::State& state)
@@ -112,13 +126,13 @@ void BM_GuessCaptions(benchmark::State& state)
 // The same strings, each reserved once at its final size.
 void BM_CaptionsReserved(benchmark::State& state)
 {
-    std::array<std::int32_t, 3> values{12, 5, 37};
+    std::array<std::int32_t, 3> values {12, 5, 37};
     for (auto _ : state) {
         benchmark::DoNotOptimize(values.data());
         std::array<std::string, 3> captions;
         for (std::size_t line = 0; line < captions.size(); ++line) {
             const std::string_view prefix = trick::ResultLines[line].ResultPrefix;
-            std::array<char, 12> digits{};
+            std::array<char, 12> digits {};
             const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), values[line]).ptr;
             const auto length = static_cast<std::size_t>(end - digits.data());
             captions[line].reserve(prefix.size() + length);

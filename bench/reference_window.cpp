@@ -38,7 +38,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QWidget window;
     window.resize(clientSize(QCoreApplication::arguments()));
-    QLabel label(QString::fromUtf8("Фокус. Угадывание дня рождения, номера месяца рождения и возраста."), &window);
+    QLabel label(
+        QString::fromUtf8("Фокус. Угадывание дня рождения, номера месяца рождения и возраста."), &window);
     label.move(24, 16);
     window.show();
     return QApplication::exec();

@@ -9,16 +9,6 @@
 // The window is the first one mapped whose _NET_WM_PID is the child's. Its
 // first paint is the first XDamage report on it after the map: Qt sets no
 // background on its windows, so only the program's own drawing damages them.
-#include <xcb/damage.h>
-#include <xcb/xcb.h>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -26,11 +16,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <optional>
+#include <poll.h>
+#include <signal.h>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <unordered_map>
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -52,8 +50,8 @@ struct Result {
     int configures = 0;
     long vmHwmKib = -1;
     long vmRssKib = -1;
-    std::array<std::uint32_t, 4> frame{}; // left, right, top, bottom
-    std::array<std::uint32_t, 2> client{};
+    std::array<std::uint32_t, 4> frame {}; // left, right, top, bottom
+    std::array<std::uint32_t, 2> client {};
 };
 
 [[noreturn]] void usage()
@@ -94,7 +92,7 @@ xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name)
 {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection,
         xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t {XCB_ATOM_NONE};
     std::free(reply);
     return atom;
 }
@@ -104,11 +102,12 @@ template <std::size_t count>
 std::size_t readCardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
     std::array<std::uint32_t, count>& values)
 {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection,
-        xcb_get_property(connection, 0, window, property, XCB_ATOM_CARDINAL, 0, count), nullptr);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_CARDINAL, 0, count), nullptr);
     std::size_t read = 0;
     if (reply && reply->format == 32) {
-        read = std::min<std::size_t>(count, static_cast<std::size_t>(xcb_get_property_value_length(reply)) / 4);
+        read = std::min<std::size_t>(
+            count, static_cast<std::size_t>(xcb_get_property_value_length(reply)) / 4);
         std::memcpy(values.data(), xcb_get_property_value(reply), read * 4);
     }
     std::free(reply);
@@ -141,14 +140,15 @@ pid_t spawn(char** command)
 // Leaves the child to be reaped later, with its resource use.
 bool hasExited(pid_t pid)
 {
-    siginfo_t info{};
-    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+    siginfo_t info {};
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0
+        && info.si_pid == pid;
 }
 
 // SIGTERM, then SIGKILL if it lingers; returns the child's resource use.
 rusage terminate(pid_t pid, bool& exitedEarly)
 {
-    rusage usage{};
+    rusage usage {};
     int status = 0;
     exitedEarly = wait4(pid, &status, WNOHANG, &usage) == pid;
     if (exitedEarly)
@@ -175,15 +175,17 @@ void printJson(const Result& result, const rusage& usage, std::string_view error
     const auto optionalMs = [](const std::optional<double>& value) {
         return value ? std::to_string(*value) : std::string("null");
     };
-    std::printf("{\"ok\": %s, \"error\": \"%.*s\", \"map_ms\": %s, \"paint_ms\": %s, \"last_paint_ms\": %.3f, "
-                "\"last_configure_ms\": %.3f, \"settled_ms\": %.3f, \"paints\": %d, \"configures\": %d, "
-                "\"vmhwm_kib\": %ld, \"vmrss_kib\": %ld, \"maxrss_kib\": %ld, \"cpu_user_ms\": %.3f, "
-                "\"cpu_sys_ms\": %.3f, \"client\": [%u, %u], \"frame\": [%u, %u, %u, %u]}\n",
+    std::printf(
+        "{\"ok\": %s, \"error\": \"%.*s\", \"map_ms\": %s, \"paint_ms\": %s, \"last_paint_ms\": %.3f, "
+        "\"last_configure_ms\": %.3f, \"settled_ms\": %.3f, \"paints\": %d, \"configures\": %d, "
+        "\"vmhwm_kib\": %ld, \"vmrss_kib\": %ld, \"maxrss_kib\": %ld, \"cpu_user_ms\": %.3f, "
+        "\"cpu_sys_ms\": %.3f, \"client\": [%u, %u], \"frame\": [%u, %u, %u, %u]}\n",
         error.empty() ? "true" : "false", static_cast<int>(error.size()), error.data(),
         optionalMs(result.mapMs).c_str(), optionalMs(result.paintMs).c_str(), result.lastPaintMs,
         result.lastConfigureMs, result.settledMs, result.paints, result.configures, result.vmHwmKib,
         result.vmRssKib, usage.ru_maxrss, milliseconds(usage.ru_utime), milliseconds(usage.ru_stime),
-        result.client[0], result.client[1], result.frame[0], result.frame[1], result.frame[2], result.frame[3]);
+        result.client[0], result.client[1], result.frame[0], result.frame[1], result.frame[2],
+        result.frame[3]);
 }
 
 } // namespace
@@ -205,7 +207,8 @@ int main(int argc, char** argv)
         std::fputs("bench_startup_probe: the X server has no DAMAGE extension\n", stderr);
         return 2;
     }
-    std::free(xcb_damage_query_version_reply(connection, xcb_damage_query_version(connection, 1, 1), nullptr));
+    std::free(
+        xcb_damage_query_version_reply(connection, xcb_damage_query_version(connection, 1, 1), nullptr));
     const std::uint8_t damageNotify = damageExtension->first_event + XCB_DAMAGE_NOTIFY;
 
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
@@ -246,7 +249,7 @@ int main(int argc, char** argv)
             error = "the program exited";
             break;
         }
-        pollfd descriptor{pollFd, POLLIN, 0};
+        pollfd descriptor {pollFd, POLLIN, 0};
         const int waitMs = result.paintMs ? options.settleMs : 20; // also notices an early exit
         poll(&descriptor, 1, waitMs);
         if (xcb_connection_has_error(connection)) {
@@ -261,7 +264,8 @@ int main(int argc, char** argv)
                 if (created->parent == root && !damages.contains(created->window)) {
                     // Watched from creation: its map and first drawing happen after reparenting.
                     const std::uint32_t windowEvents = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-                    xcb_change_window_attributes(connection, created->window, XCB_CW_EVENT_MASK, &windowEvents);
+                    xcb_change_window_attributes(
+                        connection, created->window, XCB_CW_EVENT_MASK, &windowEvents);
                     const xcb_damage_damage_t damage = xcb_generate_id(connection);
                     xcb_damage_create(connection, damage, created->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
                     damages.emplace(created->window, damage);
@@ -270,7 +274,7 @@ int main(int argc, char** argv)
                         connection, xcb_get_window_attributes(connection, created->window), nullptr);
                     const bool mappedAlready = attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
                     std::free(attributes);
-                    std::array<std::uint32_t, 1> pid{};
+                    std::array<std::uint32_t, 1> pid {};
                     if (mappedAlready && target == XCB_WINDOW_NONE
                         && readCardinals(connection, created->window, netWmPid, pid) == 1
                         && static_cast<pid_t>(pid[0]) == child) {
@@ -281,8 +285,9 @@ int main(int argc, char** argv)
                 }
             } else if (type == XCB_MAP_NOTIFY) {
                 const auto* mapped = reinterpret_cast<xcb_map_notify_event_t*>(event);
-                if (target == XCB_WINDOW_NONE && mapped->event == mapped->window && damages.contains(mapped->window)) {
-                    std::array<std::uint32_t, 1> pid{};
+                if (target == XCB_WINDOW_NONE && mapped->event == mapped->window
+                    && damages.contains(mapped->window)) {
+                    std::array<std::uint32_t, 1> pid {};
                     if (readCardinals(connection, mapped->window, netWmPid, pid) == 1
                         && static_cast<pid_t>(pid[0]) == child) {
                         target = mapped->window;
@@ -292,7 +297,8 @@ int main(int argc, char** argv)
                 }
             } else if (type == XCB_CONFIGURE_NOTIFY) {
                 const auto* configured = reinterpret_cast<xcb_configure_notify_event_t*>(event);
-                if (target != XCB_WINDOW_NONE && configured->window == target && configured->event == target) {
+                if (target != XCB_WINDOW_NONE && configured->window == target
+                    && configured->event == target) {
                     ++result.configures;
                     result.lastConfigureMs = millisecondsBetween(start, received);
                     lastActivity = received;
