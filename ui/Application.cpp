@@ -57,7 +57,7 @@ Application::Application(int& argc, char** argv)
     Q_INIT_RESOURCE(fokus);
     setWindowIcon(mainIcon());
     // Lets Wayland compositors match the window to the installed desktop entry.
-    setDesktopFileName(QStringLiteral("io.github.fokus.Fokus"));
+    setDesktopFileName(QStringLiteral(FOKUS_APP_ID));
     FormFonts::registerSubstitutes();
 }
 
@@ -79,10 +79,15 @@ int Application::run(QWidget& mainForm)
     return exec();
 }
 
-void Application::showException(const std::exception& error)
+void Application::showException(const std::exception& error) noexcept
 {
     // Our own exceptions keep the whole message; what() would stop at a NUL.
     const auto* ours = dynamic_cast<const trick::Exception*>(&error);
     const std::string_view message = ours ? ours->Message() : std::string_view(error.what());
-    ErrorBox::show(title(), QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+    try {
+        ErrorBox::show(title(), QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+    } catch (...) {
+        // Out of memory for the box itself: say so where a developer will see it, and go on.
+        qCritical("fokus: could not show an error: %.200s", error.what());
+    }
 }

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QObject>
 #include <exception>
+#include <stdexcept>
 
 // Binds a button's click to a handler of the form, and guards it: Qt's own
 // frames are not exception-safe, so nothing a handler throws may leave the
