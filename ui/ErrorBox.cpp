@@ -7,7 +7,8 @@ namespace ErrorBox {
 namespace {
 
 constexpr QChar FullStop = QLatin1Char('.');
-constexpr QChar Ellipsis = QChar(0x2026);
+// Blanks around the ellipsis let the box break the line there.
+const QString Elision = QStringLiteral(" \u2026 ");
 
 // A cut never splits a surrogate pair.
 qsizetype alignedBack(const QString& text, qsizetype position)
@@ -15,17 +16,16 @@ qsizetype alignedBack(const QString& text, qsizetype position)
     return position > 0 && text.at(position).isLowSurrogate() ? position - 1 : position;
 }
 
-// Laying out text costs the message box time in proportion to its length
-// (seconds for a megabyte), so a long message keeps only its two ends.
-// The ends are long enough that the words around a typed text stay whole.
+// A long message keeps only its two ends: the box could not show more on a
+// screen, and laying out text costs it time in proportion to the length
+// (seconds for a megabyte).
 QString shortened(const QString& message)
 {
     if (message.size() <= MaximumShownLength)
         return message;
-    const qsizetype keep = (MaximumShownLength - 1) / 2;
-    const qsizetype headEnd = alignedBack(message, keep);
-    const qsizetype tailStart = alignedBack(message, message.size() - keep);
-    return message.left(headEnd) + Ellipsis + message.mid(tailStart);
+    const qsizetype headEnd = alignedBack(message, ShownHead);
+    const qsizetype tailStart = alignedBack(message, message.size() - ShownTail);
+    return message.left(headEnd) + Elision + message.mid(tailStart);
 }
 
 } // namespace

@@ -5,9 +5,13 @@
 // The modal error box that reports an error no handler dealt with.
 namespace ErrorBox {
 
-// How much of a message the box shows, at most: longer ones keep their
-// start and end with an ellipsis between (see textFor).
-inline constexpr qsizetype MaximumShownLength = 1024;
+// A longer message keeps its first ShownHead and last ShownTail characters
+// with " … " between. The box cannot break a line inside a word, so the
+// limit keeps even a text without blanks within a 1024-pixel-wide screen;
+// the tail keeps the words after a typed text whole.
+inline constexpr qsizetype ShownHead = 48;
+inline constexpr qsizetype ShownTail = 80;
+inline constexpr qsizetype MaximumShownLength = ShownHead + 3 + ShownTail;
 
 // The message as the box shows it: with a full stop added when its last
 // character sorts after '.', and shortened in the middle if it is very long.

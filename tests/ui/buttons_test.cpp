@@ -222,6 +222,17 @@ private slots:
         QCOMPARE(form->Edit2->text(), typed);
     }
 
+    void shortensOnlyPastTheLimit()
+    {
+        const QString atLimit(ErrorBox::MaximumShownLength, QLatin1Char('7'));
+        QCOMPARE(ErrorBox::textFor(atLimit), atLimit + QLatin1Char('.'));
+        const QString overLimit = QLatin1Char('a') + atLimit + QLatin1Char('z');
+        const QString shown = ErrorBox::textFor(overLimit);
+        QCOMPARE(shown,
+            overLimit.left(ErrorBox::ShownHead) + QStringLiteral(" \u2026 ")
+                + overLimit.right(ErrorBox::ShownTail) + QLatin1Char('.'));
+    }
+
     void shorteningNeverSplitsACharacter()
     {
         QString message;
