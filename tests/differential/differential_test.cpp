@@ -1,6 +1,7 @@
 // Holds the trick library against the reference model on a million generated texts and on
 // the 32-bit edges of the arithmetic.
 
+#include "library_outcome.h"
 #include "reference_model.h"
 #include "text_generator.h"
 #include "trick/trick.h"
@@ -24,17 +25,6 @@ constexpr std::size_t TextsPerShard = 125'000;
 constexpr int TripleShards = 4;
 constexpr std::size_t RandomTriplesPerShard = 30'000;
 constexpr std::size_t ReportedMismatches = 10;
-
-reference::ParseOutcome LibraryParse(std::string_view text)
-{
-    try {
-        return {trick::ParseResult(text), {}};
-    } catch (const trick::EConvertError& error) {
-        return {std::nullopt, std::string(error.Message())};
-    } catch (const std::exception& error) {
-        return {std::nullopt, std::string("unexpected exception: ") + error.what()};
-    }
-}
 
 std::string Describe(const reference::ParseOutcome& outcome)
 {

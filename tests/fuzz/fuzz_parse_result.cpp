@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the trick library and the reference model and aborts on any
 // difference. The first twelve bytes also serve as a little-endian triple of results.
 
+#include "library_outcome.h"
 #include "reference_model.h"
 #include "trick/trick.h"
 
@@ -13,17 +14,6 @@
 #include <string_view>
 
 namespace {
-
-reference::ParseOutcome LibraryParse(std::string_view text)
-{
-    try {
-        return {trick::ParseResult(text), {}};
-    } catch (const trick::EConvertError& error) {
-        return {std::nullopt, std::string(error.Message())};
-    } catch (const std::exception& error) {
-        return {std::nullopt, std::string("unexpected exception: ") + error.what()};
-    }
-}
 
 [[noreturn]] void Disagree(const char* what)
 {
