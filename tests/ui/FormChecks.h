@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ui/Application.h"
 #include "ui/Unit1.h"
 
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <memory>
 
 // A new form, shown and exposed, for a test to drive; null if it never appeared.
@@ -30,4 +32,14 @@ inline QString firstUnreadableLine(const QPlainTextEdit& memo)
             return block.text() + QStringLiteral(" is cut off");
     }
     return {};
+}
+
+// Runs the program's event loop with this form as it would run, returning its
+// exit status; 99 if the loop has not ended after ten seconds.
+inline int runUntilClosed(TForm1& form)
+{
+    QTimer watchdog;
+    watchdog.callOnTimeout([] { QCoreApplication::exit(99); });
+    watchdog.start(10000);
+    return static_cast<Application*>(QCoreApplication::instance())->run(form);
 }

@@ -1,4 +1,5 @@
 // The application object: its title, its icon, and how the program ends.
+#include "FormChecks.h"
 #include "TestMain.h"
 #include "ui/Unit1.h"
 
@@ -58,7 +59,6 @@ private slots:
     void endsWithStatusZero()
     {
         QFETCH(bool, byWindowSystem);
-        auto* app = static_cast<Application*>(QCoreApplication::instance());
         TForm1 form;
         QTimer::singleShot(0, &form, [&] {
             if (byWindowSystem)
@@ -66,10 +66,7 @@ private slots:
             else
                 form.close();
         });
-        QTimer watchdog;
-        watchdog.callOnTimeout([] { QCoreApplication::exit(99); });
-        watchdog.start(10000);
-        QCOMPARE(app->run(form), 0);
+        QCOMPARE(runUntilClosed(form), 0);
         QVERIFY(!form.isVisible());
     }
 };

@@ -146,7 +146,6 @@ private slots:
 
     void exitResetsTheWindowAndEndsTheProgram()
     {
-        auto* app = static_cast<Application*>(QCoreApplication::instance());
         QTimer::singleShot(0, form.get(), [&] {
             fillBoxes({QStringLiteral("-13"), QStringLiteral("37"), QStringLiteral("23")});
             form->Button1->click();
@@ -154,10 +153,7 @@ private slots:
             form->Button2->click();
         });
         closeSeen = false;
-        QTimer watchdog;
-        watchdog.callOnTimeout([] { QCoreApplication::exit(99); });
-        watchdog.start(10000);
-        QCOMPARE(app->run(*form), 0);
+        QCOMPARE(runUntilClosed(*form), 0);
         QVERIFY(closeSeen);
         QCOMPARE(boxesAtCloseEvent, (QStringList {QString(), QString(), QString()}));
         QCOMPARE(labelsAtCloseEvent, InitialCaptions);
