@@ -1,6 +1,7 @@
 #include "trick/trick.h"
 
 #include <optional>
+#include <utility>
 
 namespace trick {
 
@@ -105,7 +106,7 @@ std::optional<std::int32_t> tryParse(std::string_view text)
     message += '\'';
     message += text;
     message += suffix;
-    throw EConvertError(message);
+    throw EConvertError(std::move(message));
 }
 
 std::int32_t halfOfSum(std::int32_t a, std::int32_t b)

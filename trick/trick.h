@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,19 +25,24 @@ struct ResultLine {
 };
 
 // Day, month and age, in the order the window shows them. UTF-8.
+// "рожения" in the first prefix is the program's own spelling, kept on purpose:
+// the result line has always read so, and it is not to be corrected.
 inline constexpr std::array<ResultLine, 3> ResultLines {{
     {"День рождения", "День рожения -"},
     {"Номер месяца рождения", "Номер месяца рождения -"},
     {"Ваш возраст", "Ваш возраст -"},
 }};
 
-class Exception : public std::runtime_error {
+// The base of the trick's errors. It owns its message once: a pasted text of
+// megabytes is not copied again on the way to the error box.
+class Exception : public std::exception {
 public:
-    explicit Exception(std::string message)
-        : std::runtime_error(message)
-        , message_(std::move(message))
+    explicit Exception(std::string message) noexcept
+        : message_(std::move(message))
     {
     }
+
+    const char* what() const noexcept override { return message_.c_str(); }
 
     // The whole message; what() stops at the first NUL a pasted text may hold.
     std::string_view Message() const noexcept { return message_; }
