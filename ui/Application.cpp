@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
+#include <QUtf8StringView>
 #include <QWidget>
 
 #ifdef _WIN32
@@ -63,8 +64,7 @@ Application::Application(int& argc, char** argv)
 
 QString Application::titleFromExecutable(const QString& executablePath)
 {
-    const QString fileName = QFileInfo(executablePath).fileName();
-    const QString stem = fileName.left(fileName.indexOf(QLatin1Char('.')));
+    const QString stem = QFileInfo(executablePath).baseName();
     return stem.left(1) + stem.mid(1).toLower();
 }
 
@@ -85,7 +85,7 @@ void Application::showException(const std::exception& error) noexcept
     const auto* ours = dynamic_cast<const trick::Exception*>(&error);
     const std::string_view message = ours ? ours->Message() : std::string_view(error.what());
     try {
-        ErrorBox::show(title(), QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+        ErrorBox::show(title(), QUtf8StringView(message).toString());
     } catch (...) {
         // Out of memory for the box itself: say so where a developer will see it, and go on.
         qCritical("fokus: could not show an error: %.200s", error.what());

@@ -8,9 +8,9 @@ AutoSizeLabel::AutoSizeLabel(QWidget* parent)
     setTextFormat(Qt::PlainText);
 }
 
-void AutoSizeLabel::setText(const QString& text)
+void AutoSizeLabel::setCaption(const QString& caption)
 {
-    QLabel::setText(text);
+    setText(caption);
     adjustSize();
 }
 

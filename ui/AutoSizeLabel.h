@@ -2,17 +2,17 @@
 
 #include <QLabel>
 
-// A label that takes the size of its text, keeping its left edge, whenever
-// the text or the font changes. The form has no layouts, so nothing else would.
+// A label that takes the size of its text, keeping its left edge, when its
+// caption is set or its font changes. The form has no layouts, so nothing else
+// would. QLabel's own setters are not virtual and leave the size alone: the
+// caption goes through setCaption().
 class AutoSizeLabel : public QLabel {
     Q_OBJECT
 
 public:
     explicit AutoSizeLabel(QWidget* parent = nullptr);
 
-    // Deliberately hides QLabel::setText (which is not virtual): call it
-    // through this type so the label resizes.
-    void setText(const QString& text);
+    void setCaption(const QString& caption);
 
 protected:
     void changeEvent(QEvent* event) override;

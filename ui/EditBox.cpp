@@ -1,6 +1,6 @@
 #include "ui/EditBox.h"
 
-#include <QFocusEvent>
+#include <QEvent>
 #include <limits>
 
 EditBox::EditBox(QWidget* parent)
@@ -15,20 +15,6 @@ void EditBox::changeEvent(QEvent* event)
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         fitHeightToFont();
-}
-
-void EditBox::focusInEvent(QFocusEvent* event)
-{
-    QLineEdit::focusInEvent(event);
-    switch (event->reason()) {
-    case Qt::MouseFocusReason:
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-        break;
-    default:
-        selectAll();
-        break;
-    }
 }
 
 void EditBox::fitHeightToFont()

@@ -2,8 +2,9 @@
 
 #include <QLineEdit>
 
-// A single-line edit box whose height follows its font, that takes text of
-// any length, and that selects its whole text when reached other than by the mouse.
+// A single-line edit box whose height follows its font and that takes text of
+// any length. Reached by Tab, Backtab or a shortcut, QLineEdit itself selects
+// the whole text; a mouse click leaves the caret where it lands.
 class EditBox : public QLineEdit {
     Q_OBJECT
 
@@ -12,7 +13,6 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void fitHeightToFont();

@@ -17,13 +17,14 @@ OuterFrameFitter::OuterFrameFitter(QWidget& window, const QRect& outerFrame)
 
 bool OuterFrameFitter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &window_ && !fitted_) {
+    if (watched == &window_) {
         switch (event->type()) {
         case QEvent::Show:
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::Expose:
-            fit();
+        case QEvent::WindowStateChange:
+            fitOnceFrameIsKnown();
             break;
         default:
             break;
@@ -32,19 +33,19 @@ bool OuterFrameFitter::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void OuterFrameFitter::fit()
+void OuterFrameFitter::fitOnceFrameIsKnown()
 {
     const QWindow* handle = window_.windowHandle();
     if (!handle || !window_.isVisible())
         return;
-    if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
-        fitted_ = true; // the window system places it; the design no longer applies
+    // Maximised or minimised, the window system places it; the design applies once restored.
+    if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
         return;
-    }
     const QMargins frame = handle->frameMargins();
     if (frame.isNull())
         return;
-    fitted_ = true;
+    window_.removeEventFilter(this);
     window_.resize(outerFrame_.size().shrunkBy(frame));
     window_.move(outerFrame_.topLeft());
+    deleteLater();
 }

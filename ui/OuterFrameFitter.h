@@ -6,9 +6,11 @@
 class QWidget;
 
 // Places a window so that its outer frame, title bar included, covers a
-// designed rectangle. Qt sizes the client area, and the window manager
-// tells the frame's extent only once the window is mapped, so the fit is
-// made (once) when the frame becomes known.
+// designed rectangle. Qt sizes the client area, and the window manager tells
+// the frame's extent only once the window is mapped, so the fit is made when
+// the frame becomes known, in the normal state: a window that starts maximised
+// or minimised gets its designed frame when it is first restored. Once fitted,
+// the fitter removes itself.
 class OuterFrameFitter : public QObject {
     Q_OBJECT
 
@@ -19,9 +21,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void fit();
+    void fitOnceFrameIsKnown();
 
     QWidget& window_;
     QRect outerFrame_;
-    bool fitted_ = false;
 };

@@ -6,17 +6,13 @@
 #include "ui/OuterFrameFitter.h"
 
 #include <QByteArray>
+#include <QUtf8StringView>
 #include <cstdint>
 #include <string_view>
 
 TForm1* Form1 = nullptr;
 
 namespace {
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::int32_t readResult(const QLineEdit& box)
 {
@@ -40,7 +36,6 @@ TForm1::TForm1(QWidget* parent)
     setupUi(this);
     FormFonts::useDesignedPixelSizes(*this);
     useButtonFaceBackground();
-    namePromptedBoxes();
     showInitialCaptions();
     new OuterFrameFitter(*this, designedOuterFrame(*this));
 
@@ -73,7 +68,7 @@ void TForm1::Button1Click(QObject* /*Sender*/)
     const auto captions = trick::GuessCaptions(trick::GuessFromResults(first, second, third));
     const auto labels = resultLabels();
     for (std::size_t line = 0; line < labels.size(); ++line)
-        labels[line]->setText(fromUtf8(captions[line]));
+        labels[line]->setCaption(QUtf8StringView(captions[line]).toString());
 }
 
 // The button-face colour through the Window role, not setBackgroundRole():
@@ -87,18 +82,9 @@ void TForm1::useButtonFaceBackground()
     setAutoFillBackground(true);
 }
 
-// A screen reader names each box by the prompt beside it (the prompt's buddy).
-void TForm1::namePromptedBoxes()
-{
-    for (const QLabel* prompt : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        if (QWidget* box = prompt->buddy())
-            box->setAccessibleName(prompt->text());
-    }
-}
-
 void TForm1::showInitialCaptions()
 {
     const auto labels = resultLabels();
     for (std::size_t line = 0; line < labels.size(); ++line)
-        labels[line]->setText(fromUtf8(trick::ResultLines[line].InitialCaption));
+        labels[line]->setCaption(QUtf8StringView(trick::ResultLines[line].InitialCaption).toString());
 }

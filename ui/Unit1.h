@@ -6,7 +6,9 @@
 #include <array>
 
 // The trick's one window: instructions, three boxes for the results, the
-// guessed day, month and age, and the two buttons.
+// guessed day, month and age, and the two buttons. The buttons are auto-default:
+// in a form that is no dialog, that makes Enter press the focused button, and
+// Enter elsewhere presses none.
 class TForm1 : public QWidget, private Ui::TForm1 {
     Q_OBJECT
 
@@ -38,7 +40,6 @@ public:
 private:
     std::array<AutoSizeLabel*, 3> resultLabels() const { return {Label1, Label2, Label3}; }
     void useButtonFaceBackground();
-    void namePromptedBoxes();
     void showInitialCaptions();
 };
 

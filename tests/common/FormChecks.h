@@ -1,12 +1,35 @@
 #pragma once
 
+#include "trick/trick.h"
+#include "trick_cases.h"
 #include "ui/Application.h"
 #include "ui/Unit1.h"
 
+#include <QStringList>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QUtf8StringView>
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <string>
+
+// The trick's texts (UTF-8) as the window shows them.
+inline QString shown(const std::string& text)
+{
+    return QUtf8StringView(text).toString();
+}
+inline QStringList shown(const std::array<std::string, 3>& texts)
+{
+    return {shown(texts[0]), shown(texts[1]), shown(texts[2])};
+}
+
+// The result lines for a guess, in the trick's own words.
+inline QStringList captionsFor(std::int32_t day, std::int32_t month, std::int32_t age)
+{
+    return shown(trick::GuessCaptions({day, month, age}));
+}
 
 // A new form, shown and exposed, for a test to drive; null if it never appeared.
 inline std::unique_ptr<TForm1> shownForm()

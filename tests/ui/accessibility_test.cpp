@@ -65,13 +65,14 @@ private slots:
 
     void resultLinesTellTheGuess()
     {
-        form->Edit1->setText(QStringLiteral("-13"));
-        form->Edit2->setText(QStringLiteral("37"));
-        form->Edit3->setText(QStringLiteral("23"));
+        const QStringList typed = shown(trick_cases::WorkedExample.typed);
+        form->Edit1->setText(typed[0]);
+        form->Edit2->setText(typed[1]);
+        form->Edit3->setText(typed[2]);
         form->Button1->click();
-        QCOMPARE(accessibleName(form->Label1), QStringLiteral("День рожения -12"));
-        QCOMPARE(accessibleName(form->Label2), QStringLiteral("Номер месяца рождения -5"));
-        QCOMPARE(accessibleName(form->Label3), QStringLiteral("Ваш возраст -30"));
+        const QStringList names {
+            accessibleName(form->Label1), accessibleName(form->Label2), accessibleName(form->Label3)};
+        QCOMPARE(names, shown(trick_cases::WorkedExample.captions));
     }
 
     void errorBoxIsAnAlert()

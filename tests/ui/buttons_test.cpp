@@ -13,8 +13,7 @@
 
 namespace {
 
-const QStringList InitialCaptions {
-    QStringLiteral("День рождения"), QStringLiteral("Номер месяца рождения"), QStringLiteral("Ваш возраст")};
+const QStringList InitialCaptions = shown(trick_cases::InitialCaptions);
 
 QString notAnInteger(const QString& text)
 {
@@ -46,17 +45,12 @@ private slots:
         QTest::addColumn<QStringList>("results");
         QTest::addColumn<QStringList>("captions");
         QTest::newRow("worked example")
-            << QStringList {QStringLiteral("-13"), QStringLiteral("37"), QStringLiteral("23")}
-            << QStringList {QStringLiteral("День рожения -12"), QStringLiteral("Номер месяца рождения -5"),
-                   QStringLiteral("Ваш возраст -30")};
-        QTest::newRow("hex, blanks, odd sums")
-            << QStringList {QStringLiteral("  $10"), QStringLiteral("-x3"), QStringLiteral("+0X1F")}
-            << QStringList {QStringLiteral("День рожения -6"), QStringLiteral("Номер месяца рождения -23"),
-                   QStringLiteral("Ваш возраст -14")};
+            << shown(trick_cases::WorkedExample.typed) << shown(trick_cases::WorkedExample.captions);
+        QTest::newRow("hex, blanks, odd sums") << QStringList {QStringLiteral("  $10"), QStringLiteral("-x3"),
+            QStringLiteral("+0X1F")} << captionsFor(6, 23, 14);
         QTest::newRow("wraps around")
             << QStringList {QStringLiteral("2147483647"), QStringLiteral("1"), QStringLiteral("-2147483648")}
-            << QStringList {QStringLiteral("День рожения --1073741824"),
-                   QStringLiteral("Номер месяца рождения -0"), QStringLiteral("Ваш возраст --1073741823")};
+            << captionsFor(-1073741824, 0, -1073741823);
     }
     void startShowsTheGuess()
     {
@@ -122,16 +116,14 @@ private slots:
     void startTwiceAndAfterAChange()
     {
         ModalBoxWatcher boxes;
-        fillBoxes({QStringLiteral("-13"), QStringLiteral("37"), QStringLiteral("23")});
+        fillBoxes(shown(trick_cases::WorkedExample.typed));
         form->Button1->click();
         const QStringList first = labelTexts();
         form->Button1->click();
         QCOMPARE(labelTexts(), first);
         form->Edit2->setText(QStringLiteral("39"));
         form->Button1->click();
-        QCOMPARE(labelTexts(),
-            (QStringList {QStringLiteral("День рожения -13"), QStringLiteral("Номер месяца рождения -5"),
-                QStringLiteral("Ваш возраст -31")}));
+        QCOMPARE(labelTexts(), captionsFor(13, 5, 31));
         QVERIFY(boxes.seen.isEmpty());
     }
 
@@ -147,7 +139,7 @@ private slots:
     void exitResetsTheWindowAndEndsTheProgram()
     {
         QTimer::singleShot(0, form.get(), [&] {
-            fillBoxes({QStringLiteral("-13"), QStringLiteral("37"), QStringLiteral("23")});
+            fillBoxes(shown(trick_cases::WorkedExample.typed));
             form->Button1->click();
             form->installEventFilter(this);
             form->Button2->click();

@@ -1,7 +1,6 @@
 // The window as it starts: controls, texts, geometry, fonts and colours.
 #include "FormChecks.h"
 #include "TestMain.h"
-#include "trick/trick.h"
 #include "ui/Unit1.h"
 
 #include <QFontInfo>
@@ -11,11 +10,6 @@ namespace {
 
 const QColor Navy(0, 0, 128);
 constexpr int AutoSized = -1;
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 const QStringList InstructionLines {
     QStringLiteral("От суммы дня "),
@@ -177,7 +171,7 @@ private slots:
     {
         const std::array<QLabel*, 3> labels {form->Label1, form->Label2, form->Label3};
         for (std::size_t line = 0; line < labels.size(); ++line)
-            QCOMPARE(labels[line]->text(), fromUtf8(trick::ResultLines[line].InitialCaption));
+            QCOMPARE(labels[line]->text(), shown(trick_cases::InitialCaptions[line]));
 
         // The form description repeats the captions for the designer's sake; they must agree.
         QWidget bare;
@@ -185,7 +179,7 @@ private slots:
         description.setupUi(&bare);
         const std::array<QLabel*, 3> designed {description.Label1, description.Label2, description.Label3};
         for (std::size_t line = 0; line < designed.size(); ++line)
-            QCOMPARE(designed[line]->text(), fromUtf8(trick::ResultLines[line].InitialCaption));
+            QCOMPARE(designed[line]->text(), shown(trick_cases::InitialCaptions[line]));
     }
 
     void labelResizesFromItsLeftEdge()
@@ -193,11 +187,11 @@ private slots:
         AutoSizeLabel* label = form->Label2;
         const QPoint topLeft = label->pos();
         const int initialWidth = label->width();
-        label->setText(QStringLiteral("Номер месяца рождения --2147483648"));
+        label->setCaption(QStringLiteral("Номер месяца рождения --2147483648"));
         QCOMPARE(label->pos(), topLeft);
         QVERIFY(label->width() > initialWidth);
         QCOMPARE(label->size(), label->sizeHint());
-        label->setText(QStringLiteral("1"));
+        label->setCaption(QStringLiteral("1"));
         QCOMPARE(label->pos(), topLeft);
         QVERIFY(label->width() < initialWidth);
     }

@@ -1,9 +1,11 @@
 // Focus and keys: tab order, the memo's keys, buttons pressed from the keyboard.
+#include "FormChecks.h"
 #include "ModalBoxWatcher.h"
 #include "TestMain.h"
 #include "ui/Unit1.h"
 
 #include <QSignalSpy>
+#include <algorithm>
 #include <memory>
 
 class KeyboardTest : public QObject {
@@ -69,14 +71,15 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        form->Edit1->setText(QStringLiteral("-13"));
-        form->Edit2->setText(QStringLiteral("37"));
-        form->Edit3->setText(QStringLiteral("23"));
+        const QStringList typed = shown(trick_cases::WorkedExample.typed);
+        form->Edit1->setText(typed[0]);
+        form->Edit2->setText(typed[1]);
+        form->Edit3->setText(typed[2]);
         QSignalSpy start(form->Button1, &QAbstractButton::clicked);
         form->Button1->setFocus(Qt::TabFocusReason);
         QTest::keyClick(form->Button1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(start.count(), 1);
-        QCOMPARE(form->Label1->text(), QStringLiteral("День рожения -12"));
+        QCOMPARE(form->Label1->text(), shown(trick_cases::WorkedExample.captions[0]));
 
         QSignalSpy exit(form->Button2, &QAbstractButton::clicked);
         form->Button2->setFocus(Qt::TabFocusReason);
@@ -85,32 +88,33 @@ private slots:
         QVERIFY(!form->isVisible());
     }
 
-    void noButtonIsDefaultOrCancel_data()
+    // Neither button is the default or the cancel button, not even after it had the focus.
+    void keysElsewherePressNoButton_data()
     {
         QTest::addColumn<QString>("focused");
         QTest::addColumn<int>("key");
-        for (const char* name : {"Memo1", "Edit1", "Button1"}) {
+        for (const char* name : {"Memo1", "Edit1", "Button1"})
             QTest::addRow("Escape in %s", name) << QString::fromLatin1(name) << int(Qt::Key_Escape);
+        for (const char* name : {"Edit1", "Edit3"}) {
+            QTest::addRow("Return in %s", name) << QString::fromLatin1(name) << int(Qt::Key_Return);
+            QTest::addRow("keypad Enter in %s", name) << QString::fromLatin1(name) << int(Qt::Key_Enter);
         }
-        QTest::addRow("Return in Edit1") << QStringLiteral("Edit1") << int(Qt::Key_Return);
     }
-    void noButtonIsDefaultOrCancel()
+    void keysElsewherePressNoButton()
     {
         QFETCH(QString, focused);
         QFETCH(int, key);
         ModalBoxWatcher boxes;
         QSignalSpy start(form->Button1, &QAbstractButton::clicked);
         QSignalSpy exit(form->Button2, &QAbstractButton::clicked);
+        form->Button1->setFocus(Qt::TabFocusReason);
+        form->Button2->setFocus(Qt::TabFocusReason);
         auto* widget = form->findChild<QWidget*>(focused);
         widget->setFocus(Qt::TabFocusReason);
         QTest::keyClick(widget, Qt::Key(key));
         QCOMPARE(start.count() + exit.count(), 0);
         QVERIFY(boxes.seen.isEmpty());
         QVERIFY(form->isVisible());
-        for (const auto* button : {form->Button1, form->Button2}) {
-            QVERIFY(!button->isDefault());
-            QVERIFY(!button->autoDefault());
-        }
     }
 
     void editBoxSelectsAllWhenTabbedInto()

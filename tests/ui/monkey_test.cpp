@@ -1,13 +1,15 @@
 // Thousands of random keys, texts, pastes and clicks on the real form, from a
 // fixed seed. After every step the result lines show either their initial
 // captions or exactly what the trick makes of the boxes at the last good "Начало".
+// A hang is left to CTest's timeout: no step is timed here.
+#include "FormChecks.h"
 #include "ModalBoxWatcher.h"
 #include "TestMain.h"
 #include "trick/trick.h"
 #include "ui/Unit1.h"
 
 #include <QClipboard>
-#include <QElapsedTimer>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -16,13 +18,20 @@ namespace {
 
 constexpr std::uint64_t Seed = 20261222;
 constexpr int Steps = 4000;
-// Not a speed limit: a step that takes this long means the program hangs.
-constexpr qint64 HangMilliseconds = 10000;
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+// Pastes of megabytes; a tenth of that under the sanitizers, which make the
+// line edit's layout of a long text many times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::uint64_t HugePaste = 100'000;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr std::uint64_t HugePaste = 100'000;
+#else
+constexpr std::uint64_t HugePaste = 1'000'000;
+#endif
+#else
+constexpr std::uint64_t HugePaste = 1'000'000;
+#endif
 
 // Characters a person might type or paste, the awkward ones included.
 const QStringList Alphabet {QStringLiteral("0123456789"), QStringLiteral("  +-$xX0"),
@@ -30,7 +39,7 @@ const QStringList Alphabet {QStringLiteral("0123456789"), QStringLiteral("  +-$x
     QStringLiteral("٠١٢٣４５６"), QStringLiteral("\u00a0\u200b\u202e\u0301"), QStringLiteral("漢字かな"),
     QStringLiteral("\U0001F600\U0001D7D8"), QStringLiteral("<b>&amp;%s%n'\"\\")};
 
-QStringList expectedFor(const QStringList& boxes, const QStringList& shown)
+QStringList expectedFor(const QStringList& boxes, const QStringList& showing)
 {
     try {
         std::array<std::int32_t, 3> results {};
@@ -41,9 +50,9 @@ QStringList expectedFor(const QStringList& boxes, const QStringList& shown)
         }
         const auto captions
             = trick::GuessCaptions(trick::GuessFromResults(results[0], results[1], results[2]));
-        return {fromUtf8(captions[0]), fromUtf8(captions[1]), fromUtf8(captions[2])};
+        return shown(captions);
     } catch (const trick::EConvertError&) {
-        return shown;
+        return showing;
     }
 }
 
@@ -70,24 +79,18 @@ private slots:
     {
         std::mt19937_64 random(Seed);
         ModalBoxWatcher boxes;
-        QElapsedTimer clock;
-        qint64 slowest = 0;
         int starts = 0;
         int exits = 0;
         for (int step = 0; step < Steps; ++step) {
-            clock.start();
             act(random, starts, exits);
-            const qint64 took = clock.elapsed();
-            slowest = std::max(slowest, took);
-            QVERIFY2(took < HangMilliseconds, qPrintable(QStringLiteral("step %1 hung").arg(step)));
             QCOMPARE(labelTexts(), expected);
             if (!form->isVisible()) {
                 QCOMPARE(boxTexts(), (QStringList {QString(), QString(), QString()}));
                 showForm();
             }
         }
-        qInfo("%d steps, %d presses of Начало, %d error boxes, %d exits; slowest step %lld ms", Steps, starts,
-            static_cast<int>(boxes.seen.size()), exits, slowest);
+        qInfo("%d steps, %d presses of Начало, %d error boxes, %d exits", Steps, starts,
+            static_cast<int>(boxes.seen.size()), exits);
         QVERIFY(starts > 100);
         QVERIFY(!boxes.seen.isEmpty());
     }
@@ -194,7 +197,7 @@ private:
         // out its whole line on every change, and mixed scripts make that take seconds.
         const bool huge = hugePastesLeft > 0 && random() % 16 == 0;
         hugePastesLeft -= huge ? 1 : 0;
-        const std::uint64_t length = huge ? 1'000'000 + random() % 2'000'000 : 1 + random() % 40;
+        const std::uint64_t length = huge ? HugePaste + random() % (2 * HugePaste) : 1 + random() % 40;
         QString text = huge ? QStringLiteral("  -$12x3F0%1a").arg(random()) : randomText(random, length);
         while (static_cast<std::uint64_t>(text.size()) < length)
             text += text;

@@ -1,6 +1,6 @@
 // The window on a real X server with a window manager: frame, fonts, focus.
-#include "../ui/FormChecks.h"
-#include "../ui/TestMain.h"
+#include "FormChecks.h"
+#include "TestMain.h"
 #include "ui/Unit1.h"
 
 #include <QScreen>
