@@ -135,7 +135,7 @@ def main():
 
     for tool in ("Xvfb", "openbox", "xprop") + (("valgrind",) if arguments.instructions else ()):
         if not shutil.which(tool):
-            raise SystemExit(f"{tool} is missing (scripts/deps installs it)")
+            raise SystemExit(f"{tool} is missing (scripts/deps test installs it)")
 
     environment = {key: value for key, value in os.environ.items()
                    if not key.startswith("QT_") and key not in ("WAYLAND_DISPLAY", "DISPLAY", "XAUTHORITY")}
