@@ -22,7 +22,8 @@ public:
     // Shows the main form (in the start state Windows asked for) and runs the event loop.
     int run(QWidget& mainForm);
 
-    // The default display of an error no handler dealt with. Never throws:
-    // it runs where an exception must not go any further.
-    static void showException(const std::exception& error) noexcept;
+    // The default display of an error no handler dealt with, in a box over the
+    // window whose handler failed. Never throws: it runs where an exception must
+    // not go any further.
+    static void showException(const std::exception& error, QWidget* window) noexcept;
 };

@@ -38,9 +38,11 @@ QString textFor(const QString& message)
     return text;
 }
 
-void show(const QString& title, const QString& message)
+void show(QWidget* parent, const QString& title, const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, title, textFor(message), QMessageBox::Ok);
+    // With a parent the box is transient for the form: the window system keeps it
+    // over the form (on Wayland it has no other way to know where it belongs).
+    QMessageBox box(QMessageBox::Critical, title, textFor(message), QMessageBox::Ok, parent);
     // A typed text is shown exactly as typed, never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // The modal error box that reports an error no handler dealt with.
 namespace ErrorBox {
 
@@ -17,7 +19,8 @@ inline constexpr qsizetype MaximumShownLength = ShownHead + 3 + ShownTail;
 // character sorts after '.', and shortened in the middle if it is very long.
 QString textFor(const QString& message);
 
-// Application-modal, stop icon, one OK button; returns when it is dismissed.
-void show(const QString& title, const QString& message);
+// Over its parent window and application-modal, stop icon, one OK button;
+// returns when it is dismissed.
+void show(QWidget* parent, const QString& title, const QString& message);
 
 } // namespace ErrorBox

@@ -24,6 +24,7 @@ public:
         Qt::WindowModality modality;
         QAccessible::Role accessibleRole;
         QString accessibleText;
+        const QWidget* parent;
     };
 
     ModalBoxWatcher()
@@ -49,7 +50,7 @@ private:
         seen.append({box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
             box->button(QMessageBox::Ok) != nullptr, box->textFormat(), labelFormat, box->windowModality(),
             accessible ? accessible->role() : QAccessible::NoRole,
-            accessible ? accessible->text(QAccessible::Value) : QString()});
+            accessible ? accessible->text(QAccessible::Value) : QString(), box->parentWidget()});
         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
             ok->click();
         else

@@ -106,6 +106,7 @@ private slots:
             QCOMPARE(box.buttonCount, 1);
             QVERIFY(box.hasOk);
             QCOMPARE(box.modality, Qt::ApplicationModal);
+            QCOMPARE(box.parent, form.get());
             // Nothing changed, not even partly, and the program goes on.
             QCOMPARE(labelTexts(), labelsBefore);
             QCOMPARE(boxTexts(), results);
