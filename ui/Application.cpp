@@ -17,13 +17,23 @@
 
 namespace {
 
-// Read as PNG outright: left to detect the format, QImageReader first loads
-// every image format plugin installed to ask whether it wants the file.
+QPixmap pngResource(const QString& path)
+{
+    // Read as PNG outright: left to detect the format, QImageReader first loads
+    // every image format plugin installed to ask whether it wants the file.
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+// The 32 x 32 picture, and the same for the sizes desktops ask for, from
+// small menus to high-resolution taskbars.
 QIcon mainIcon()
 {
-    QImageReader reader(QStringLiteral(":/MAINICON.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
+    QIcon icon(pngResource(QStringLiteral(":/MAINICON.png")));
+    for (const int size : {16, 24, 48, 64, 128, 256})
+        icon.addPixmap(pngResource(QStringLiteral(":/MAINICON-%1.png").arg(size)));
+    return icon;
 }
 
 void showInStartState(QWidget& form)
@@ -79,13 +89,13 @@ int Application::run(QWidget& mainForm)
     return exec();
 }
 
-void Application::showException(const std::exception& error) noexcept
+void Application::showException(const std::exception& error, QWidget* window) noexcept
 {
     // Our own exceptions keep the whole message; what() would stop at a NUL.
     const auto* ours = dynamic_cast<const trick::Exception*>(&error);
     const std::string_view message = ours ? ours->Message() : std::string_view(error.what());
     try {
-        ErrorBox::show(title(), QUtf8StringView(message).toString());
+        ErrorBox::show(window, title(), QUtf8StringView(message).toString());
     } catch (...) {
         // Out of memory for the box itself: say so where a developer will see it, and go on.
         qCritical("fokus: could not show an error: %.200s", error.what());

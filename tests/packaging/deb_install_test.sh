@@ -41,6 +41,9 @@ for package in libc6 libqt6core6 libqt6widgets6 fonts-liberation; do
     grep -qx "$package" <<<"$names" || fail "Depends lacks $package: $depends"
 done
 
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -qw qt6-wayland <<<"$recommends" || fail "Recommends lacks qt6-wayland: $recommends"
+
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 "$here/installed_files_test.sh" "$root" || fail "installed files"

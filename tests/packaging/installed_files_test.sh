@@ -66,7 +66,7 @@ command=${exec_line%% *}
 
 icon=$(entry Icon)
 [[ $icon == "$app_id" ]] || fail "Icon=$icon, expected the application id $app_id"
-for size in 32 48 64 128 256; do
+for size in 16 24 32 48 64 128 256; do
     png=$usr/share/icons/hicolor/${size}x$size/apps/$icon.png
     if [[ ! -f $png ]]; then
         fail "missing icon ${png#"$root"/}"

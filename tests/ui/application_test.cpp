@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 class ApplicationTest : public QObject {
     Q_OBJECT
@@ -36,18 +37,32 @@ private slots:
 
     void titleIsThisExecutables() { QCOMPARE(Application::title(), QStringLiteral("application_test")); }
 
-    void iconIsMainIcon()
+    void iconIsMainIconInEverySize()
     {
         const QIcon icon = QApplication::windowIcon();
-        QVERIFY(!icon.isNull());
-        QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
-        const QImage image = icon.pixmap(32, 32).toImage();
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x)
-                colours.insert(image.pixel(x, y));
+        QList<int> sizes;
+        for (const QSize& size : icon.availableSizes()) {
+            QCOMPARE(size.width(), size.height());
+            sizes.append(size.width());
         }
-        QVERIFY(colours.size() <= 16);
+        std::sort(sizes.begin(), sizes.end());
+        QCOMPARE(sizes, (QList<int> {16, 24, 32, 48, 64, 128, 256}));
+
+        // The 32 x 32 picture is the icon; the larger ones are it, scaled without smoothing.
+        const QImage picture = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(picture.size(), QSize(32, 32));
+        for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+            const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(image.size(), QSize(size, size));
+            QSet<QRgb> colours;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    colours.insert(image.pixel(x, y));
+            }
+            QVERIFY2(colours.size() <= 16, qPrintable(QString::number(size)));
+            if (size % 32 == 0)
+                QCOMPARE(image, picture.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        }
     }
 
     void endsWithStatusZero_data()
