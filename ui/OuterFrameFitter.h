@@ -17,6 +17,10 @@ class OuterFrameFitter : public QObject {
 public:
     OuterFrameFitter(QWidget& window, const QRect& outerFrame);
 
+    // The designed frame where it fits the available area of a screen; else moved
+    // (and, on a screen too small for it, shrunk) so that all of it is on the screen.
+    static QRect placedWithin(const QRect& designed, const QRect& available);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

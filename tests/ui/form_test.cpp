@@ -1,6 +1,7 @@
 // The window as it starts: controls, texts, geometry, fonts and colours.
 #include "FormChecks.h"
 #include "TestMain.h"
+#include "ui/OuterFrameFitter.h"
 #include "ui/Unit1.h"
 
 #include <QFontInfo>
@@ -152,6 +153,26 @@ private slots:
         QCOMPARE(form->palette().color(QPalette::Window), form->palette().color(QPalette::Button));
         QVERIFY(form->autoFillBackground());
         QCOMPARE(form->font().pixelSize(), 11);
+    }
+
+    void startsFullyOnTheScreen_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("placed");
+        const QRect designed(192, 107, 516, 325);
+        QTest::newRow("fits: as designed") << QRect(0, 0, 1024, 768) << designed;
+        QTest::newRow("exactly fits") << QRect(0, 0, 708, 432) << designed;
+        QTest::newRow("a panel on the left") << QRect(200, 0, 824, 768) << QRect(200, 107, 516, 325);
+        QTest::newRow("narrow: moved left") << QRect(0, 0, 682, 768) << QRect(166, 107, 516, 325);
+        QTest::newRow("low: moved up") << QRect(0, 0, 1024, 400) << QRect(192, 75, 516, 325);
+        QTest::newRow("too small: shrunk into it") << QRect(0, 24, 455, 232) << QRect(0, 24, 455, 232);
+        QTest::newRow("second screen") << QRect(1024, 0, 800, 600) << QRect(1024, 107, 516, 325);
+    }
+    void startsFullyOnTheScreen()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QRect, placed);
+        QCOMPARE(OuterFrameFitter::placedWithin(QRect(192, 107, 516, 325), available), placed);
     }
 
     void controlsKeepTheirPlaceWhenResized()
