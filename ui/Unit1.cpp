@@ -2,6 +2,7 @@
 
 #include "trick/trick.h"
 #include "ui/EventBinding.h"
+#include "ui/FormColours.h"
 #include "ui/FormFonts.h"
 #include "ui/OuterFrameFitter.h"
 
@@ -35,7 +36,7 @@ TForm1::TForm1(QWidget* parent)
 {
     setupUi(this);
     FormFonts::useDesignedPixelSizes(*this);
-    useButtonFaceBackground();
+    new FormColours(*this);
     showInitialCaptions();
     new OuterFrameFitter(*this, designedOuterFrame(*this));
 
@@ -69,17 +70,6 @@ void TForm1::Button1Click(QObject* /*Sender*/)
     const auto labels = resultLabels();
     for (std::size_t line = 0; line < labels.size(); ++line)
         labels[line]->setCaption(QUtf8StringView(captions[line]).toString());
-}
-
-// The button-face colour through the Window role, not setBackgroundRole():
-// that would switch every child's text to ButtonText and lose the navy.
-void TForm1::useButtonFaceBackground()
-{
-    QPalette background = palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        background.setBrush(group, QPalette::Window, background.brush(group, QPalette::Button));
-    setPalette(background);
-    setAutoFillBackground(true);
 }
 
 void TForm1::showInitialCaptions()

@@ -39,7 +39,6 @@ public:
 
 private:
     std::array<AutoSizeLabel*, 3> resultLabels() const { return {Label1, Label2, Label3}; }
-    void useButtonFaceBackground();
     void showInitialCaptions();
 };
 
