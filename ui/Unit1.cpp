@@ -6,6 +6,8 @@
 #include "ui/FormFonts.h"
 #include "ui/OuterFrameFitter.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QByteArray>
 #include <QUtf8StringView>
 #include <cstdint>
@@ -21,6 +23,16 @@ std::int32_t readResult(const QLineEdit& box)
     return trick::ParseResult(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
+// Screen readers are to list the form as a window (a frame, to AT-SPI) named by its
+// title; Qt would expose a plain QWidget as a mere client area (a "filler").
+QAccessibleInterface* accessibleForm(const QString& className, QObject* object)
+{
+    auto* form = qobject_cast<QWidget*>(object);
+    if (form && className == QLatin1String(TForm1::staticMetaObject.className()))
+        return new QAccessibleWidget(form, QAccessible::Window);
+    return nullptr;
+}
+
 // The designed outer frame, kept in the form description as the form's
 // geometry and two dynamic properties (uic applies only the size).
 QRect designedOuterFrame(const QWidget& form)
@@ -34,6 +46,8 @@ QRect designedOuterFrame(const QWidget& form)
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
 {
+    static const bool accessibleAsWindow = (QAccessible::installFactory(&accessibleForm), true);
+    Q_UNUSED(accessibleAsWindow);
     setupUi(this);
     FormFonts::useDesignedPixelSizes(*this);
     new FormColours(*this);

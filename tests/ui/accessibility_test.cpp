@@ -47,6 +47,9 @@ private slots:
                                  << QAccessible::Button;
         QTest::newRow("Label1") << QStringLiteral("Label1") << QStringLiteral("День рождения")
                                 << QAccessible::StaticText;
+        QTest::newRow("the form") << QStringLiteral("TForm1") << QStringLiteral("Form1") << QAccessible::Window;
+        QTest::newRow("Memo1") << QStringLiteral("Memo1") << QStringLiteral("Инструкция")
+                               << QAccessible::EditableText;
         QTest::newRow("StaticText1")
             << QStringLiteral("StaticText1")
             << QStringLiteral("Фокус. Угадывание дня рождения, номера месяца рождения и возраста.")
@@ -57,7 +60,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, name);
         QFETCH(QAccessible::Role, role);
-        auto* widget = form->findChild<QWidget*>(control);
+        auto* widget = control == QLatin1String("TForm1") ? form.get() : form->findChild<QWidget*>(control);
         QVERIFY(widget);
         QCOMPARE(accessibleName(widget), name);
         QCOMPARE(QAccessible::queryAccessibleInterface(widget)->role(), role);
