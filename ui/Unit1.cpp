@@ -4,6 +4,7 @@
 #include "ui/EventBinding.h"
 #include "ui/FormColours.h"
 #include "ui/FormFonts.h"
+#include "ui/GuessAnnouncement.h"
 #include "ui/OuterFrameFitter.h"
 
 #include <QAccessible>
@@ -51,6 +52,7 @@ TForm1::TForm1(QWidget* parent)
     setupUi(this);
     FormFonts::useDesignedPixelSizes(*this);
     new FormColours(*this);
+    guessAnnouncement_ = new GuessAnnouncement(*this);
     showInitialCaptions();
     new OuterFrameFitter(*this, designedOuterFrame(*this));
 
@@ -82,8 +84,12 @@ void TForm1::Button1Click(QObject* /*Sender*/)
     const std::int32_t third = readResult(*Edit3);
     const auto captions = trick::GuessCaptions(trick::GuessFromResults(first, second, third));
     const auto labels = resultLabels();
-    for (std::size_t line = 0; line < labels.size(); ++line)
-        labels[line]->setCaption(QUtf8StringView(captions[line]).toString());
+    QStringList shown;
+    for (std::size_t line = 0; line < labels.size(); ++line) {
+        shown.append(QUtf8StringView(captions[line]).toString());
+        labels[line]->setCaption(shown.back());
+    }
+    guessAnnouncement_->announce(shown.join(QStringLiteral(", ")));
 }
 
 void TForm1::showInitialCaptions()

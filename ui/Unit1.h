@@ -3,6 +3,8 @@
 #include "ui_Unit1.h"
 
 #include <QWidget>
+
+class GuessAnnouncement;
 #include <array>
 
 // The trick's one window: instructions, three boxes for the results, the
@@ -40,6 +42,8 @@ public:
 private:
     std::array<AutoSizeLabel*, 3> resultLabels() const { return {Label1, Label2, Label3}; }
     void showInitialCaptions();
+
+    GuessAnnouncement* guessAnnouncement_ = nullptr;
 };
 
 // The single instance, while it exists.

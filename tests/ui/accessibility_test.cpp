@@ -3,6 +3,7 @@
 #include "FormChecks.h"
 #include "ModalBoxWatcher.h"
 #include "TestMain.h"
+#include "ui/GuessAnnouncement.h"
 #include "ui/Unit1.h"
 
 #include <QAccessible>
@@ -47,7 +48,8 @@ private slots:
                                  << QAccessible::Button;
         QTest::newRow("Label1") << QStringLiteral("Label1") << QStringLiteral("День рождения")
                                 << QAccessible::StaticText;
-        QTest::newRow("the form") << QStringLiteral("TForm1") << QStringLiteral("Form1") << QAccessible::Window;
+        QTest::newRow("the form") << QStringLiteral("TForm1") << QStringLiteral("Form1")
+                                  << QAccessible::Window;
         QTest::newRow("Memo1") << QStringLiteral("Memo1") << QStringLiteral("Инструкция")
                                << QAccessible::EditableText;
         QTest::newRow("StaticText1")
@@ -76,6 +78,32 @@ private slots:
         const QStringList names {
             accessibleName(form->Label1), accessibleName(form->Label2), accessibleName(form->Label3)};
         QCOMPARE(names, shown(trick_cases::WorkedExample.captions));
+    }
+
+    // What "Начало" tells a screen reader: a notification holding the whole guess.
+    // That its appearing reaches a reader is shown over AT-SPI (tests/atspi).
+    void theGuessIsANotification()
+    {
+        auto* announcement = form->findChild<GuessAnnouncement*>();
+        QVERIFY(announcement);
+        QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcement);
+        QVERIFY(notification);
+        QCOMPARE(notification->role(), QAccessible::Notification);
+        QCOMPARE(notification->parent(), QAccessible::queryAccessibleInterface(form.get()));
+
+        const QStringList typed = shown(trick_cases::WorkedExample.typed);
+        form->Edit1->setText(typed[0]);
+        form->Edit2->setText(typed[1]);
+        form->Edit3->setText(typed[2]);
+        form->Button1->click();
+        const QString guess = shown(trick_cases::WorkedExample.captions).join(QStringLiteral(", "));
+        QCOMPARE(notification->text(QAccessible::Name), guess);
+
+        ModalBoxWatcher boxes;
+        form->Edit2->setText(QStringLiteral("x"));
+        form->Button1->click();
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(notification->text(QAccessible::Name), guess);
     }
 
     void errorBoxIsAnAlert()

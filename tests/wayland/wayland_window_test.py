@@ -1,0 +1,120 @@
+#!/usr/bin/python3
+"""The real window on Wayland (headless weston), seen from outside.
+
+Run inside w-session, inside a11y-session:  wayland_window_test.py FOKUS SCREENSHOT_DIR
+The compositor places the window; what fokus decides is its size: 516 x 325 with the
+decorations counted. The outer frame is measured on screenshots, as the area that
+changed when the window appeared; every text of the form is read back over AT-SPI
+(headless weston has no seat, so nothing can be typed or clicked there).
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import pyatspi
+
+import atspi
+from atspi import Failure
+
+OUTER = (516, 325)
+PANEL = 32  # weston's desktop shell draws its panel, with a ticking clock, at the top
+TEXTS = {
+    pyatspi.ROLE_LABEL: ("Фокус. Угадывание дня рождения, номера месяца рождения и возраста.",
+                         "Введите первый результат", "Введите второй результат", "Введите третий результат",
+                         "День рождения", "Номер месяца рождения", "Ваш возраст"),
+    pyatspi.ROLE_PUSH_BUTTON: ("Начало", "Выход"),
+}
+INSTRUCTIONS = ("От суммы дня \nрождения и номера \nмесяца отнимите ваш \nвозраст. От суммы дня \n"
+                "рождения и возраста \nотнимите номер \nмесяца рождения. От \nсуммы вашего \n"
+                "возраста и номера \nмесяца отнимите \nчисло, обозначающее \nдень рождения.")
+
+
+def screenshot(directory):
+    before = set(os.listdir(directory))
+    subprocess.run(["timeout", "20", "weston-screenshooter"], cwd=directory, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    (name,) = set(os.listdir(directory)) - before
+    return os.path.join(directory, name)
+
+
+def identical(a, b):
+    result = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True, text=True)
+    return result.stderr.strip() == "0"
+
+
+def blank(shot):
+    result = subprocess.run(["convert", shot, "-format", "%[fx:maxima]", "info:-"],
+                            capture_output=True, text=True, check=True)
+    return float(result.stdout) == 0.0
+
+
+def settled_screenshot(directory, what):
+    """The shell draws late and fades windows in: shots until two in a row agree."""
+    shots = [screenshot(directory)]
+
+    def settled():
+        shots.append(screenshot(directory))
+        return identical(shots[-2], shots[-1]) and not blank(shots[-1])
+    atspi.wait_for(f"the screen to settle ({what})", settled)
+    return shots[-1]
+
+
+def changed_area(before, after):
+    """x, y, width, height of what differs between two shots, below the panel."""
+    result = subprocess.run(["convert", before, after, "-compose", "difference", "-composite",
+                             "-fill", "black", "-draw", f"rectangle 0,0 100000,{PANEL - 1}",
+                             "-threshold", "0", "-trim", "info:-"],
+                            capture_output=True, text=True, check=True).stdout
+    match = re.search(r" (\d+)x(\d+) \d+x\d+\+(\d+)\+(\d+)", result)
+    if not match:
+        raise Failure(f"cannot read the changed area: {result!r}")
+    width, height, x, y = map(int, match.groups())
+    return x, y, width, height
+
+
+def run(fokus, shots):
+    os.makedirs(shots, exist_ok=True)
+    scratch = tempfile.mkdtemp()
+    try:
+        desktop = settled_screenshot(scratch, "the empty desktop")
+        program = atspi.start(fokus)
+        try:
+            app = atspi.application_of(program.pid)
+            form = atspi.top_level(app, pyatspi.ROLE_FRAME, "Form1")
+            window = settled_screenshot(scratch, "the window")
+            shutil.copy(window, os.path.join(shots, "wayland.png"))
+            x, y, width, height = changed_area(desktop, window)
+            if (width, height) != OUTER:
+                raise Failure(f"the window's outer frame is {width}x{height} at {x},{y}, not {OUTER[0]}x{OUTER[1]}")
+            print(f"ok: outer frame {width}x{height}, decorations included (placed by weston at {x},{y})")
+
+            for role, names in TEXTS.items():
+                for name in names:
+                    found = atspi.descendant(form, role, name)
+                    if not found.getState().contains(pyatspi.STATE_SHOWING):
+                        raise Failure(f"{name!r} is not showing")
+            memo = atspi.descendant(form, pyatspi.ROLE_TEXT, "Инструкция")
+            if memo.queryText().getText(0, -1) != INSTRUCTIONS:
+                raise Failure(f"the instructions read {memo.queryText().getText(0, -1)!r}")
+            print("ok: the title, the prompts, the result lines, the buttons and the 12 instruction lines are there")
+        finally:
+            program.kill()
+            program.wait()
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+def main():
+    try:
+        run(sys.argv[1], sys.argv[2])
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
