@@ -3,6 +3,7 @@
 #include "trick/trick.h"
 #include "ui/ErrorBox.h"
 #include "ui/FormFonts.h"
+#include "ui/StartState.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -36,26 +37,32 @@ QIcon mainIcon()
     return icon;
 }
 
-void showInStartState(QWidget& form)
+// How the starter asked for the window; only Windows passes such a wish on.
+StartState requestedStartState()
 {
 #ifdef _WIN32
     STARTUPINFOW startup {};
     startup.cb = sizeof startup;
     GetStartupInfoW(&startup);
-    if (startup.dwFlags & STARTF_USESHOWWINDOW) {
-        switch (startup.wShowWindow) {
-        case SW_MAXIMIZE:
-            form.showMaximized();
-            return;
-        case SW_SHOWMINNOACTIVE:
-            form.setAttribute(Qt::WA_ShowWithoutActivating);
-            form.showMinimized();
-            return;
-        default:
-            break;
-        }
-    }
+    return startStateFor(startup.dwFlags, startup.wShowWindow);
+#else
+    return StartState::Normal;
 #endif
+}
+
+void showInStartState(QWidget& form)
+{
+    switch (requestedStartState()) {
+    case StartState::Maximised:
+        form.showMaximized();
+        return;
+    case StartState::MinimisedNotActivated:
+        form.setAttribute(Qt::WA_ShowWithoutActivating);
+        form.showMinimized();
+        return;
+    case StartState::Normal:
+        break;
+    }
     form.show();
 }
 
