@@ -1,4 +1,5 @@
 // How the window first appears, from what Windows tells the program about its start.
+#include "TestMain.h"
 #include "ui/StartState.h"
 
 #include <QTest>
@@ -83,5 +84,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(StartStateTest)
+FOKUS_TEST_MAIN(StartStateTest)
 #include "start_state_test.moc"
