@@ -8,6 +8,7 @@
 //   rect TITLE             prints its window rectangle (outer frame) as "x y width height"
 //   state TITLE            prints normal, maximised or minimised
 //   restore TITLE          restores it as its title bar's button does, and waits until it is
+//   close TITLE            asks it to close, as its close box does
 //   icon TITLE EXE         its icon is the picture of EXE's MAINICON at 32 x 32
 //   exe-icon EXE           EXE holds the MAINICON icon group with a 32 x 32 picture
 // Exits 0 on success; otherwise says why in one line on stderr and exits 1.
@@ -225,7 +226,7 @@ int iconMatches(HWND window, const std::wstring& exe)
 int run(const std::vector<std::wstring>& args)
 {
     if (args.size() < 2)
-        return fail("usage: window_probe wait|gone|rect|state|restore|icon|exe-icon ARG...");
+        return fail("usage: window_probe wait|gone|rect|state|restore|close|icon|exe-icon ARG...");
     const std::wstring& command = args[0];
     const std::wstring& subject = args[1];
     if (command == L"exe-icon")
@@ -254,6 +255,10 @@ int run(const std::vector<std::wstring>& args)
         PostMessageW(*window, WM_SYSCOMMAND, SC_RESTORE, 0);
         if (!waitUntil([&] { return !IsZoomed(*window) && !IsIconic(*window); }))
             return fail(std::string("still ") + stateOf(*window) + " after the restore command");
+        return 0;
+    }
+    if (command == L"close") {
+        PostMessageW(*window, WM_CLOSE, 0, 0);
         return 0;
     }
     if (command == L"icon" && args.size() == 3)

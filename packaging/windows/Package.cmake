@@ -1,0 +1,17 @@
+# The Windows release: one folder, fokus-VERSION-win64, holding fokus.exe and README.txt,
+# packed by CPack as a ZIP archive (`cpack` in the build directory; scripts/windows does it).
+# The static Qt leaves nothing else to ship: no DLL, no plugin folder.
+install(TARGETS fokus RUNTIME DESTINATION .)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/README.txt
+    @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
+
+# Stripped where it is linked, so the tests run the very file that ships.
+target_link_options(fokus PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME fokus)
+set(CPACK_SYSTEM_NAME win64)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
