@@ -1,4 +1,4 @@
-# Included right after project(fokus) in the MinGW cross build (scripts/check-windows passes it
+# Included right after project(fokus) in the MinGW cross build (the windows preset passes it
 # as CMAKE_PROJECT_fokus_INCLUDE). Debian packages GoogleTest for MinGW only as sources, so it
 # is built here from /usr/src/googletest, and find_package(GTest) is answered with these targets.
 include(FetchContent)

@@ -1,5 +1,6 @@
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64, binutils-mingw-w64).
-#   cmake -S . -B build/mingw -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64.cmake
+# scripts/build-qt-mingw builds Qt with it; the windows preset has Qt's qt.toolchain.cmake load
+# it, which adds Qt's prefix to the searches this file roots in the MinGW sysroot.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
