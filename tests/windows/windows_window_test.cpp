@@ -4,6 +4,7 @@
 #include "ui/Unit1.h"
 
 #include <QFontInfo>
+#include <QStyle>
 #include <QWindow>
 #include <memory>
 #include <windows.h>
@@ -24,7 +25,12 @@ class WindowsWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows")); }
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows"));
+        // The native style is a plugin, which a static Qt must have linked in.
+        QCOMPARE(QApplication::style()->name(), QStringLiteral("windowsvista"));
+    }
 
     void init()
     {
