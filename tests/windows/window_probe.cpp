@@ -1,6 +1,8 @@
 // What Windows itself reports about a program's top-level window, for the scripts that drive
-// fokus.exe under wine: the window rectangle, the show state, the icon. Plain Win32, so it
-// sees what any other Windows program would, whatever Qt believes.
+// fokus.exe under wine: the window rectangle, the show state; and the icon resource of an .exe.
+// Plain Win32, so it sees what any other Windows program would, whatever Qt believes. (The
+// window's own icon is checked on the X side: under wine, WM_GETICON sent from another
+// process answers nothing.)
 //
 // Usage: window_probe COMMAND ARG...
 //   wait TITLE             waits until a visible top-level window has this title
@@ -9,7 +11,6 @@
 //   state TITLE            prints normal, maximised or minimised
 //   restore TITLE          restores it as its title bar's button does, and waits until it is
 //   close TITLE            asks it to close, as its close box does
-//   icon TITLE EXE         its icon is the picture of EXE's MAINICON at 32 x 32
 //   exe-icon EXE           EXE holds the MAINICON icon group with a 32 x 32 picture
 // Exits 0 on success; otherwise says why in one line on stderr and exits 1.
 #include <chrono>
@@ -93,46 +94,6 @@ const char* stateOf(HWND window)
     return "normal";
 }
 
-// The icon drawn on white, as 32-bit pixels, so that two icons compare by what they show.
-std::vector<std::uint32_t> pixelsOf(HICON icon)
-{
-    BITMAPINFO info {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = IconSize;
-    info.bmiHeader.biHeight = -IconSize;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::vector<std::uint32_t> pixels;
-    if (bitmap) {
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        RECT all {0, 0, IconSize, IconSize};
-        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        DrawIconEx(dc, 0, 0, icon, IconSize, IconSize, 0, nullptr, DI_NORMAL);
-        GdiFlush();
-        const auto* first = static_cast<const std::uint32_t*>(bits);
-        pixels.assign(first, first + IconSize * IconSize);
-        for (auto& pixel : pixels)
-            pixel &= 0xffffffu; // the alpha byte GDI leaves is no part of the picture
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-    }
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    return pixels;
-}
-
-HICON windowIcon(HWND window, WPARAM which)
-{
-    DWORD_PTR icon = 0;
-    SendMessageTimeoutW(window, WM_GETICON, which, 0, SMTO_ABORTIFHUNG, 5000, &icon);
-    return reinterpret_cast<HICON>(icon);
-}
-
 struct Module {
     HMODULE handle;
     explicit Module(const std::wstring& path)
@@ -195,38 +156,10 @@ int exeIcon(const std::wstring& exe)
     return fail("MAINICON holds no 32x32 picture");
 }
 
-int iconMatches(HWND window, const std::wstring& exe)
-{
-    HICON big = windowIcon(window, ICON_BIG);
-    if (!big)
-        return fail("the window has no icon of its own (WM_GETICON ICON_BIG)");
-    if (!windowIcon(window, ICON_SMALL))
-        return fail("the window has no small icon (WM_GETICON ICON_SMALL)");
-    const Module module(exe);
-    if (!module.handle)
-        return fail("cannot open " + narrow(exe) + " for its resources");
-    auto* designed
-        = static_cast<HICON>(LoadImageW(module.handle, L"MAINICON", IMAGE_ICON, IconSize, IconSize, 0));
-    if (!designed)
-        return fail(narrow(exe) + " has no MAINICON icon");
-    const auto shown = pixelsOf(big);
-    const auto expected = pixelsOf(designed);
-    DestroyIcon(designed);
-    if (shown.empty() || shown != expected) {
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < shown.size() && i < expected.size(); ++i)
-            differing += shown[i] != expected[i];
-        return fail("the window's icon is not MAINICON: " + std::to_string(differing) + " of "
-            + std::to_string(IconSize * IconSize) + " pixels differ");
-    }
-    std::puts("the window shows MAINICON");
-    return 0;
-}
-
 int run(const std::vector<std::wstring>& args)
 {
     if (args.size() < 2)
-        return fail("usage: window_probe wait|gone|rect|state|restore|close|icon|exe-icon ARG...");
+        return fail("usage: window_probe wait|gone|rect|state|restore|close|exe-icon ARG...");
     const std::wstring& command = args[0];
     const std::wstring& subject = args[1];
     if (command == L"exe-icon")
@@ -261,8 +194,6 @@ int run(const std::vector<std::wstring>& args)
         PostMessageW(*window, WM_CLOSE, 0, 0);
         return 0;
     }
-    if (command == L"icon" && args.size() == 3)
-        return iconMatches(*window, args[2]);
     return fail("unknown command " + narrow(command));
 }
 
