@@ -15,5 +15,10 @@ public:
     void setCaption(const QString& caption);
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+
+private:
+    void fitToText();
+    QSize textSize() const;
 };

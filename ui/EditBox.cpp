@@ -10,10 +10,20 @@ EditBox::EditBox(QWidget* parent)
     setMaxLength(std::numeric_limits<int>::max());
 }
 
+// Polished just before it is first shown: by then the form description has set its
+// designed geometry, and the font it inherits is final.
+bool EditBox::event(QEvent* event)
+{
+    const bool handled = QLineEdit::event(event);
+    if (event->type() == QEvent::Polish)
+        fitHeightToFont();
+    return handled;
+}
+
 void EditBox::changeEvent(QEvent* event)
 {
     QLineEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange && testAttribute(Qt::WA_WState_Polished))
         fitHeightToFont();
 }
 

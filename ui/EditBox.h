@@ -12,6 +12,7 @@ public:
     explicit EditBox(QWidget* parent = nullptr);
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

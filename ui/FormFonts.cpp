@@ -1,6 +1,9 @@
 #include "ui/FormFonts.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFont>
+#include <QFontDatabase>
 #include <QStringList>
 #include <QWidget>
 #include <cmath>
@@ -9,6 +12,7 @@ namespace FormFonts {
 
 namespace {
 
+const QString DesignedFamily = QStringLiteral("MS Sans Serif");
 constexpr double DesignedPixelsPerInch = 96.0;
 constexpr double PointsPerInch = 72.0;
 
@@ -22,29 +26,87 @@ const QStringList& substitutes()
     return families;
 }
 
-void convertToPixels(QWidget& widget)
+const QString& installedFamily()
+{
+    static const QString family = [] {
+        for (const QString& candidate : substitutes()) {
+            if (QFontDatabase::hasFamily(candidate))
+                return candidate;
+        }
+        return DesignedFamily;
+    }();
+    return family;
+}
+
+// Returns whether the font changed.
+bool useDesignedFont(QWidget& widget)
 {
     QFont font = widget.font();
     if (font.pixelSize() > 0)
-        return;
+        return false;
+    if (font.family() == DesignedFamily)
+        font.setFamilies({installedFamily()});
     font.setPixelSize(
         static_cast<int>(std::lround(font.pointSizeF() * DesignedPixelsPerInch / PointsPerInch)));
     widget.setFont(font);
+    return true;
 }
+
+void makeApplicationFont(const QFont& formFont)
+{
+    QFont desktops = QApplication::font();
+    // Resolved in full, so that a box's label and buttons take it from the box too.
+    desktops.setResolveMask(QFont::AllPropertiesResolved);
+    QApplication::setFont(formFont);
+    // After the application's font: setting that forgets every class's own.
+    for (const char* className : {"QMessageBox", "QMenu"})
+        QApplication::setFont(desktops, className);
+}
+
+// Waits for uic to set the form's font, which it does before it makes any control.
+class FormFontFollower : public QObject {
+public:
+    explicit FormFontFollower(QWidget& form)
+        : QObject(&form)
+        , form_(form)
+    {
+        form.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &form_ || event->type() != QEvent::FontChange || !form_.testAttribute(Qt::WA_SetFont))
+            return QObject::eventFilter(watched, event);
+        form_.removeEventFilter(this);
+        useDesignedFont(form_);
+        makeApplicationFont(form_.font());
+        deleteLater();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget& form_;
+};
 
 } // namespace
 
 void registerSubstitutes()
 {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), substitutes());
+    QFont::insertSubstitutions(DesignedFamily, substitutes());
 }
 
-void useDesignedPixelSizes(QWidget& form)
+void applicationFontFollowsForm(QWidget& form)
 {
-    convertToPixels(form);
+    new FormFontFollower(form);
+}
+
+void useDesignedFonts(QWidget& form)
+{
+    useDesignedFont(form);
     for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->testAttribute(Qt::WA_SetFont))
-            convertToPixels(*child);
+            useDesignedFont(*child);
     }
 }
 

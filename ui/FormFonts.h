@@ -2,15 +2,24 @@
 
 class QWidget;
 
-// The form is designed in "MS Sans Serif" at 96 pixels per inch. Elsewhere
-// that family is replaced by one with the same character widths, so that
-// every text still fits the place it was designed for.
+// The form is designed in "MS Sans Serif" at 96 pixels per inch. That old bitmap
+// face is seldom installed, so it is replaced by the first installed family with
+// the same character widths, resolved once, so that every text still fits the
+// place it was designed for and no lookup of a missing family is made at each size.
 namespace FormFonts {
 
+// For any font that still names the designed family.
 void registerSubstitutes();
 
-// Turns the designed point sizes into the pixel heights they had at
-// 96 pixels per inch (8 pt -> 11 px); Qt scales those on high-DPI screens.
-void useDesignedPixelSizes(QWidget& form);
+// Makes the form's font, once uic sets it, the application's too: Qt's own parts of
+// the controls (the memo's document, the edit boxes' text) start from the
+// application's font and would otherwise resolve a family of their own. Error boxes
+// and context menus keep the desktop's font. Call it before the form's setupUi().
+void applicationFontFollowsForm(QWidget& form);
+
+// Gives the form and its controls the installed family and the pixel heights their
+// designed point sizes had at 96 pixels per inch (8 pt -> 11 px); Qt scales those
+// on high-DPI screens.
+void useDesignedFonts(QWidget& form);
 
 } // namespace FormFonts

@@ -2,19 +2,47 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QMargins>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcFrame, "fokus.frame", QtWarningMsg)
+
+// Long enough for a busy window manager, short enough not to be noticed.
+constexpr std::chrono::milliseconds FrameAnswerLimit {200};
 
 const QScreen* screenShowing(const QPoint& point)
 {
     const QScreen* screen = QGuiApplication::screenAt(point);
     return screen ? screen : QGuiApplication::primaryScreen();
 }
+
+#ifdef _WIN32
+// What Windows counts as the window: its window rectangle, which takes in the resize
+// borders Windows 10 draws invisibly. Qt's frame margins leave those out.
+std::optional<QMargins> windowRectangleMargins(const QWidget& window)
+{
+    const auto handle = reinterpret_cast<HWND>(window.winId());
+    RECT outer {};
+    RECT client {};
+    POINT origin {0, 0};
+    if (!GetWindowRect(handle, &outer) || !GetClientRect(handle, &client) || !ClientToScreen(handle, &origin))
+        return std::nullopt;
+    const double scale = window.devicePixelRatioF();
+    const auto logical = [scale](LONG pixels) { return static_cast<int>(std::lround(pixels / scale)); };
+    return QMargins(logical(origin.x - outer.left), logical(origin.y - outer.top),
+        logical(outer.right - (origin.x + client.right)), logical(outer.bottom - (origin.y + client.bottom)));
+}
+#endif
 
 } // namespace
 
@@ -28,23 +56,31 @@ QRect OuterFrameFitter::placedWithin(const QRect& designed, const QRect& availab
     return {QPoint(x, y), size};
 }
 
-OuterFrameFitter::OuterFrameFitter(QWidget& window, const QRect& outerFrame)
+OuterFrameFitter::OuterFrameFitter(
+    QWidget& window, const QRect& outerFrame, std::unique_ptr<FrameExtentsRequest> frameRequest)
     : QObject(&window)
     , window_(window)
     , outerFrame_(outerFrame)
+    , frameRequest_(std::move(frameRequest))
 {
     if (const QScreen* screen = screenShowing(outerFrame.topLeft()))
         outerFrame_ = placedWithin(outerFrame, screen->availableGeometry());
     window_.move(outerFrame_.topLeft());
     window_.resize(outerFrame_.size());
     window_.installEventFilter(this);
+    if (frameRequest_)
+        frameRequest_->onAnnounced(this, [this] { fitOnceFrameIsKnown(); });
 }
 
 bool OuterFrameFitter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &window_) {
+    if (watched == &window_ && !waitingForFrame_) {
         switch (event->type()) {
         case QEvent::Show:
+            // Sent before the native window is shown.
+            fitBeforeMap();
+            fitOnceFrameIsKnown();
+            break;
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::Expose:
@@ -58,19 +94,72 @@ bool OuterFrameFitter::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+// Maximised or minimised, the window system places it; the design applies once restored.
+bool OuterFrameFitter::inNormalState() const
+{
+    return !(window_.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+}
+
+std::optional<QMargins> OuterFrameFitter::frameBeforeMap()
+{
+#ifdef _WIN32
+    return windowRectangleMargins(window_);
+#else
+    if (!frameRequest_)
+        return std::nullopt;
+    // The wait runs an event loop; the window's events meanwhile are not to fit it.
+    waitingForFrame_ = true;
+    const std::optional<QMargins> extents = frameRequest_->extents(FrameAnswerLimit);
+    waitingForFrame_ = false;
+    return extents;
+#endif
+}
+
+// The frame around the client area as the window system counts it.
+QMargins OuterFrameFitter::frame() const
+{
+#ifdef _WIN32
+    if (const auto margins = windowRectangleMargins(window_))
+        return *margins;
+#endif
+    const QWindow* handle = window_.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+void OuterFrameFitter::fitBeforeMap()
+{
+    if (!inNormalState())
+        return;
+    const std::optional<QMargins> known = frameBeforeMap();
+    qCDebug(lcFrame) << "frame before the map:" << (known ? *known : QMargins());
+    if (known && !known->isNull()) {
+        fit(*known);
+        return;
+    }
+    // Not known yet: the frame goes where designed, its size fitted once it is known.
+    // Once the native window exists, QWidget::move() would place the client there.
+    if (QWindow* handle = window_.windowHandle(); handle && frameRequest_) {
+        handle->resize(window_.size());
+        handle->setFramePosition(outerFrame_.topLeft());
+    }
+}
+
 void OuterFrameFitter::fitOnceFrameIsKnown()
 {
-    const QWindow* handle = window_.windowHandle();
-    if (!handle || !window_.isVisible())
+    if (fitted_ || !window_.windowHandle() || !window_.isVisible() || !inNormalState())
         return;
-    // Maximised or minimised, the window system places it; the design applies once restored.
-    if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+    const QMargins known = frame();
+    if (known.isNull())
         return;
-    const QMargins frame = handle->frameMargins();
-    if (frame.isNull())
-        return;
+    qCDebug(lcFrame) << "frame after the map:" << known;
+    fit(known);
+}
+
+// The client's own geometry: the window system places it without a frame size of Qt's.
+void OuterFrameFitter::fit(const QMargins& frame)
+{
+    fitted_ = true;
     window_.removeEventFilter(this);
-    window_.resize(outerFrame_.size().shrunkBy(frame));
-    window_.move(outerFrame_.topLeft());
+    window_.setGeometry(outerFrame_.marginsRemoved(frame));
     deleteLater();
 }

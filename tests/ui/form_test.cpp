@@ -111,7 +111,8 @@ private slots:
         QCOMPARE(control->height(), designed.height() == AutoSized ? hint.height() : designed.height());
         QCOMPARE(controlText(control), text);
         QCOMPARE(control->font().pixelSize(), pixelSize);
-        QCOMPARE(control->font().family(), QStringLiteral("MS Sans Serif"));
+        // One family for all: the designed one, or the installed metric match it became.
+        QCOMPARE(control->font().family(), form->font().family());
         QVERIFY(!control->font().bold() && !control->font().italic());
         QCOMPARE(control->palette().color(QPalette::WindowText) == Navy, navy);
         QCOMPARE(control->focusPolicy(), focus);
@@ -132,6 +133,10 @@ private slots:
     void fontsFallBackToOnesThatFit()
     {
         // "MS Sans Serif" is rarely installed; a metric match must be used, never DejaVu Sans.
+        QWidget bare;
+        Ui::TForm1 description;
+        description.setupUi(&bare);
+        QCOMPARE(bare.font().family(), QStringLiteral("MS Sans Serif"));
         const QString family = QFontInfo(form->Memo1->font()).family();
         const QStringList metricMatches {QStringLiteral("MS Sans Serif"),
             QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),

@@ -42,12 +42,11 @@ private slots:
 
     void outerFrameIsAsDesigned()
     {
+        // What Windows reports: the window rectangle, which counts the resize borders that
+        // Windows 10 draws invisibly (wine draws them). Qt's frame leaves them out.
         const QRect designed(192, 107, 516, 325);
-        QTRY_COMPARE(form->frameGeometry(), designed);
-        // Qt's frame leaves out the resize borders that Windows 10 draws invisibly (wine draws
-        // them), which the window rectangle counts: the fit must use the window rectangle.
-        QEXPECT_FAIL("", "OuterFrameFitter fits Qt's frame, not the window rectangle", Continue);
-        QCOMPARE(windowRectangle(*form), designed);
+        QTRY_COMPARE(windowRectangle(*form), designed);
+        QVERIFY(designed.contains(form->frameGeometry()));
     }
 
     void focusStartsInTheMemo() { QTRY_COMPARE(QApplication::focusWidget(), form->Memo1); }

@@ -4,11 +4,15 @@
 #include "ui/OuterFrameFitter.h"
 #include "ui/Unit1.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -27,6 +31,48 @@ QString describe(const QRect& rect)
     return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
+// Records what the X server tells the program about its windows, in order.
+class XEventLog : public QAbstractNativeEventFilter {
+public:
+    struct Entry {
+        std::uint8_t type;
+        xcb_window_t window;
+        xcb_atom_t atom;
+    };
+
+    XEventLog() { QCoreApplication::instance()->installNativeEventFilter(this); }
+    ~XEventLog() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    XEventLog(const XEventLog&) = delete;
+    XEventLog& operator=(const XEventLog&) = delete;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_MAP_NOTIFY:
+            entries.push_back(
+                {XCB_MAP_NOTIFY, static_cast<const xcb_map_notify_event_t*>(message)->window, 0});
+            break;
+        case XCB_CONFIGURE_NOTIFY:
+            entries.push_back(
+                {XCB_CONFIGURE_NOTIFY, static_cast<const xcb_configure_notify_event_t*>(message)->window, 0});
+            break;
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* changed = static_cast<const xcb_property_notify_event_t*>(message);
+            entries.push_back({XCB_PROPERTY_NOTIFY, changed->window, changed->atom});
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+    std::vector<Entry> entries;
+};
+
 } // namespace
 
 class X11WindowTest : public QObject {
@@ -37,11 +83,56 @@ private slots:
 
     void init()
     {
+        events = std::make_unique<XEventLog>();
         form = std::make_unique<TForm1>();
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
-    void cleanup() { form.reset(); }
+    void cleanup()
+    {
+        form.reset();
+        events.reset();
+    }
+
+    // The window manager tells the frame before the map, so the window is mapped
+    // once at its final geometry and never configured again: it does not jump.
+    void mappedOnceAtItsFinalGeometry()
+    {
+        const auto window = static_cast<xcb_window_t>(form->winId());
+        // A change of our own after everything so far: once its event is in, so is
+        // every earlier one about the window.
+        auto* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        const QByteArray name("FOKUS_TEST_MARKER");
+        auto* reply = xcb_intern_atom_reply(connection,
+            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.constData()),
+            nullptr);
+        QVERIFY(reply);
+        const xcb_atom_t marker = reply->atom;
+        std::free(reply);
+        const std::uint32_t value = 1;
+        xcb_change_property(
+            connection, XCB_PROP_MODE_REPLACE, window, marker, XCB_ATOM_CARDINAL, 32, 1, &value);
+        xcb_flush(connection);
+        const auto markerSeen = [&] {
+            return std::any_of(
+                events->entries.begin(), events->entries.end(), [&](const XEventLog::Entry& entry) {
+                    return entry.type == XCB_PROPERTY_NOTIFY && entry.window == window
+                        && entry.atom == marker;
+                });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(markerSeen(), 10000);
+
+        int maps = 0;
+        int configuresAfterTheMap = 0;
+        for (const auto& entry : events->entries) {
+            if (entry.window != window)
+                continue;
+            maps += entry.type == XCB_MAP_NOTIFY ? 1 : 0;
+            configuresAfterTheMap += entry.type == XCB_CONFIGURE_NOTIFY && maps > 0 ? 1 : 0;
+        }
+        QCOMPARE(maps, 1);
+        QCOMPARE(configuresAfterTheMap, 0);
+    }
 
     // The designed frame where the screen has room for it; else moved, and on a
     // very small screen shrunk, so that all of it is on the screen.
@@ -89,6 +180,7 @@ private slots:
     }
 
 private:
+    std::unique_ptr<XEventLog> events;
     std::unique_ptr<TForm1> form;
 };
 
