@@ -1,5 +1,8 @@
-// How long the error box takes to appear after "Начало" when a box holds a
-// huge text, against the same with a one-character text (the floor).
+// How long the error box takes to appear after "Начало" when a box holds a huge
+// text, against the same with a one-character text (the floor): two forms, clicked
+// alternately in one body (PairedRun.h), so each ratio is of boxes that appeared
+// side by side.
+#include "PairedRun.h"
 #include "ui/Application.h"
 #include "ui/Unit1.h"
 
@@ -10,7 +13,7 @@
 
 namespace {
 
-// From the click until the box is up; the box is dismissed at once.
+// From the click until the box is up; the box is dismissed at once. Negative: no box.
 double secondsUntilBoxAppears(TForm1& form)
 {
     QElapsedTimer clock;
@@ -28,29 +31,41 @@ double secondsUntilBoxAppears(TForm1& form)
     return seconds;
 }
 
-void BM_ErrorBoxAppears(benchmark::State& state)
+// A form shown, with a text that "Начало" rejects; the line edit lays it out once here, untimed.
+bool prepare(TForm1& form, qsizetype digits)
 {
-    TForm1 form;
     form.show();
-    if (!QTest::qWaitForWindowExposed(&form)) {
-        state.SkipWithError("the form never appeared");
+    if (!QTest::qWaitForWindowExposed(&form))
+        return false;
+    form.Edit1->setText(QString(digits, QLatin1Char('7')) + QLatin1Char('x'));
+    QApplication::processEvents();
+    return true;
+}
+
+void BM_ErrorBoxPaired(benchmark::State& state)
+{
+    TForm1 huge;
+    TForm1 small;
+    if (!prepare(huge, 10'000'000) || !prepare(small, 0)) {
+        state.SkipWithError("a form never appeared");
         return;
     }
-    // Not a number, so "Начало" reports it; the line edit lays it out once here, untimed.
-    form.Edit1->setText(QString(static_cast<qsizetype>(state.range(0)), QLatin1Char('7')) + QLatin1Char('x'));
-    QApplication::processEvents();
+    PairedRun run(state, "ErrorBox");
+    bool failed = false;
+    const auto appear = [&failed](TForm1& form) {
+        failed = failed || secondsUntilBoxAppears(form) < 0;
+        QApplication::processEvents();
+    };
     for (auto _ : state) {
-        const double seconds = secondsUntilBoxAppears(form);
-        if (seconds < 0) {
+        run.step([&] { appear(huge); }, [&] { appear(small); });
+        if (failed) {
             state.SkipWithError("no error box");
             return;
         }
-        state.SetIterationTime(seconds);
-        QApplication::processEvents();
     }
-    state.counters["typed_chars"] = static_cast<double>(state.range(0) + 1);
+    run.report(1);
 }
-BENCHMARK(BM_ErrorBoxAppears)->Arg(0)->Arg(10'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ErrorBoxPaired)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(16);
 
 } // namespace
 
@@ -59,7 +74,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application application(argc, argv);
+    PairedRun::seed(); // printed, and in the JSON's context, before any benchmark runs
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

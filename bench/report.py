@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Prints the benchmark results as a Markdown table: fokus against its floor.
 
---parse takes Google Benchmark's JSON from bench_parse, run with repetitions
-and random interleaving: repetition i of a benchmark and of its floor ran in
-the same round, so each round gives one ratio, and the table shows the median.
+--parse takes Google Benchmark's JSON from bench_parse, run with repetitions: each
+BM_Paired_* body times ours and its floor alternately, in an order drawn from the
+printed seed, and reports their ratio as a counter, so every ratio is of runs that
+ran side by side; the table shows the median over repetitions.
 --startup takes the JSON summary of startup_bench.py. Either may be left out.
 """
 
@@ -13,13 +14,12 @@ import json
 import math
 import statistics
 
-# benchmark, its floor, what the row says, target ratio (None: shown for information)
+# paired benchmark, what the row says, target ratio (None: shown for information)
 PARSE_ROWS = (
-    ("BM_ParseResult_Decimal", "BM_FromChars_Decimal", "ParseResult, valid decimal (per text) vs from_chars", 1.5),
-    ("BM_ParseResult_Hex", "BM_FromChars_Hex", "ParseResult, valid hex (per text) vs from_chars", None),
-    ("BM_ParseResult_Invalid", "BM_FromChars_Invalid", "ParseResult, invalid: throw + catch (per text) vs from_chars",
-     None),
-    ("BM_GuessCaptions", "BM_CaptionsReserved", "GuessFromResults + GuessCaptions vs reserved strings", None),
+    ("BM_Paired_Decimal", "ParseResult, valid decimal (per text) vs from_chars", 1.5),
+    ("BM_Paired_Hex", "ParseResult, valid hex (per text) vs from_chars", None),
+    ("BM_Paired_Invalid", "ParseResult, invalid: throw + catch (per text) vs from_chars", None),
+    ("BM_Paired_Captions", "GuessFromResults + GuessCaptions vs reserved strings", None),
 )
 
 # metric, what the row says, unit, scale from the JSON's unit, target ratio
@@ -28,10 +28,11 @@ STARTUP_ROWS = (
     ("paint_ms", "start-up: exec to first paint", "ms", 1.0, 1.05),
     ("last_paint_ms", "start-up: exec to last paint before settling", "ms", 1.0, None),
     ("cpu_ms", "start-up: CPU time, user + system", "ms", 1.0, None),
-    ("vmhwm_kib", "peak memory (VmHWM)", "MiB", 1 / 1024, 1.05),
-    ("paints", "paints (XDamage reports) before settling", "", 1.0, None),
-    ("configures", "configures after the map", "", 1.0, None),
+    ("vmhwm_kib", "peak memory (VmHWM)", "MiB", 1 / 1024, 1.03),
+    ("paints", "paints (XDamage reports) before settling", "", 1.0, 1.0),
 )
+# The headline: instructions counted by valgrind are the same from run to run.
+INSTRUCTIONS_TARGET = 1.20
 
 
 def median_interval(values):
@@ -59,52 +60,51 @@ def ratio_cell(ratio, interval):
     return text
 
 
-def parse_rows(path):
+def paired_runs(path):
+    """Per paired benchmark, its repetitions' counters: ours_ns, floor_ns, ratio."""
     with open(path, encoding="utf-8") as source:
         data = json.load(source)
-    runs = collections.defaultdict(dict)  # name -> repetition -> (cpu time, texts per iteration)
+    runs = collections.defaultdict(list)
     for run in data["benchmarks"]:
-        if run.get("run_type") != "iteration":
-            continue
-        # items_per_second counts texts, so the time per text follows from it.
-        per_item = 1e9 / run["items_per_second"] if run.get("items_per_second") else run["cpu_time"]
-        runs[run["name"]][run.get("repetition_index", 0)] = per_item
-    rows = []
-    for ours, floor, label, target in PARSE_ROWS:
-        if ours not in runs or floor not in runs:
-            continue
-        common = sorted(set(runs[ours]) & set(runs[floor]))
-        ratios = [runs[ours][i] / runs[floor][i] for i in common]
-        ratio = statistics.median(ratios)
-        interval = median_interval(ratios)
-        rows.append((label, f"{statistics.median(runs[ours].values()):.1f} ns",
-                     f"{statistics.median(runs[floor].values()):.1f} ns", ratio_cell(ratio, interval),
-                     target_cell(ratio, target, interval)))
-    return rows, len(next(iter(runs.values()))) if runs else 0
+        if run.get("run_type") == "iteration" and "ratio" in run:
+            runs[run["name"].split("/")[0]].append(run)
+    return runs, data.get("context", {}).get("fokus_bench_seed")
+
+
+def paired_row(label, repetitions, target, unit_scale, unit):
+    ratios = [run["ratio"] for run in repetitions]
+    ratio = statistics.median(ratios)
+    interval = median_interval(ratios)
+    return (label, f"{statistics.median(r['ours_ns'] for r in repetitions) * unit_scale:.{2 if unit == 'ms' else 1}f} {unit}",
+            f"{statistics.median(r['floor_ns'] for r in repetitions) * unit_scale:.{2 if unit == 'ms' else 1}f} {unit}",
+            ratio_cell(ratio, interval), target_cell(ratio, target, interval))
+
+
+def parse_rows(path):
+    runs, seed = paired_runs(path)
+    rows = [paired_row(label, runs[name], target, 1.0, "ns") for name, label, target in PARSE_ROWS if runs.get(name)]
+    return rows, max((len(r) for r in runs.values()), default=0), seed
 
 
 def error_box_rows(path):
-    """The box for a 10 MB text against the box for a one-character text."""
-    with open(path, encoding="utf-8") as source:
-        data = json.load(source)
-    runs = collections.defaultdict(dict)  # name -> repetition -> milliseconds
-    for run in data["benchmarks"]:
-        if run.get("run_type") == "iteration":
-            runs[run["name"]][run.get("repetition_index", 0)] = run["real_time"]
-    huge, short = "BM_ErrorBoxAppears/10000000/manual_time", "BM_ErrorBoxAppears/0/manual_time"
-    if huge not in runs or short not in runs:
-        return []
-    common = sorted(set(runs[huge]) & set(runs[short]))
-    ratios = [runs[huge][i] / runs[short][i] for i in common]
-    return [("error box appears: 10 MB typed vs 1 character", f"{statistics.median(runs[huge].values()):.1f} ms",
-             f"{statistics.median(runs[short].values()):.2f} ms",
-             ratio_cell(statistics.median(ratios), median_interval(ratios)), "—")]
+    """The box for a 10 MB text against the box for a one-character text, side by side."""
+    runs, seed = paired_runs(path)
+    if not runs.get("BM_ErrorBoxPaired"):
+        return [], 0, seed
+    return ([paired_row("error box appears: 10 MB typed vs 1 character", runs["BM_ErrorBoxPaired"], None, 1e-6, "ms")],
+            len(runs["BM_ErrorBoxPaired"]), seed)
 
 
 def startup_rows(path):
     with open(path, encoding="utf-8") as source:
         data = json.load(source)
     rows = []
+    counts = data.get("instructions")
+    if counts:
+        ratio = counts["ratio_median"]
+        rows.append(("**start-up: instructions from exec until settled (valgrind)**",
+                     f"{counts['fokus_median'] / 1e6:.1f} M", f"{counts['floor_median'] / 1e6:.1f} M",
+                     f"**{ratio:.3f}×**", target_cell(ratio, INSTRUCTIONS_TARGET)))
     for metric, label, unit, scale, target in STARTUP_ROWS:
         values = data["metrics"][metric]
         ratio = values["ratio_median"]
@@ -113,11 +113,11 @@ def startup_rows(path):
         rows.append((label, f"{values['fokus_median'] * scale:.1f}{unit_text}",
                      f"{values['floor_median'] * scale:.1f}{unit_text}",
                      "—" if ratio is None else ratio_cell(ratio, interval), target_cell(ratio, target, interval)))
-    counts = data.get("instructions")
-    if counts:
-        rows.append(("start-up: instructions until settled (valgrind)", f"{counts['fokus_median'] / 1e6:.1f} M",
-                     f"{counts['floor_median'] / 1e6:.1f} M", f"{counts['ratio_median']:.3f}×", "—"))
-    return rows, data["rounds"]
+    configures = data["metrics"]["configures"]
+    most = configures.get("fokus_max", configures["fokus_median"])
+    rows.append(("configures after the map (most in a round)", f"{most:.0f}", f"{configures['floor_median']:.0f}", "—",
+                 "0 (met)" if most == 0 else "0 (NOT met)"))
+    return rows, data["rounds"], data.get("seed")
 
 
 def main():
@@ -130,16 +130,20 @@ def main():
     rows = []
     notes = []
     if arguments.startup:
-        startup, rounds = startup_rows(arguments.startup)
+        startup, rounds, seed = startup_rows(arguments.startup)
         rows += startup
-        notes.append(f"start-up floor: bench_reference_window (one QLabel, same outer size), {rounds} rounds each")
+        notes.append(f"start-up floor: bench_reference_window (one QLabel, same outer size), {rounds} rounds each,"
+                     f" the two of a round back to back in a seeded order (seed {seed})")
     if arguments.parse:
-        parse, repetitions = parse_rows(arguments.parse)
+        parse, repetitions, seed = parse_rows(arguments.parse)
         rows += parse
-        notes.append(f"parse: {repetitions} interleaved repetitions, CPU time")
+        notes.append(f"parse: {repetitions} repetitions, each a ratio of ours and the floor timed alternately"
+                     f" in one body (seed {seed})")
     if arguments.error_box:
-        rows += error_box_rows(arguments.error_box)
-        notes.append("error box: offscreen, wall time from the click until the box is up")
+        box, repetitions, seed = error_box_rows(arguments.error_box)
+        rows += box
+        notes.append(f"error box: offscreen, wall time from the click until the box is up, {repetitions}"
+                     f" repetitions of the two boxes alternately (seed {seed})")
 
     print("| measure | fokus | floor | ratio | target |")
     print("|---|---:|---:|---:|---|")

@@ -13,6 +13,7 @@ import argparse
 import json
 import math
 import os
+import random
 import re
 import shutil
 import signal
@@ -109,6 +110,7 @@ def summarise(pairs):
         ratios = [a / b for a, b in zip(ours, floor) if b]
         summary[metric] = {
             "fokus_median": statistics.median(ours),
+            "fokus_max": max(ours),
             "floor_median": statistics.median(floor),
             "ratio_median": statistics.median(ratios) if ratios else None,
             "ratio_ci95": median_interval(ratios) if ratios else None,
@@ -130,6 +132,8 @@ def main():
                              " under 500, where the memo's blinking cursor paints again")
     parser.add_argument("--instructions", type=int, default=0,
                         help="also count instructions under valgrind, this many runs of each (default 0: no)")
+    parser.add_argument("--seed", type=int, help="the seed of which program goes first in each round"
+                        " (default: a fresh one, printed)")
     parser.add_argument("--json", help="write the summary here instead of standard output")
     arguments = parser.parse_args()
 
@@ -162,10 +166,14 @@ def main():
         reference.append(client)
         log(f"display {display}, openbox frame {frame}, reference client {client}")
 
+        seed = arguments.seed if arguments.seed is not None else random.SystemRandom().randrange(2**32)
+        log(f"start-up order seed {seed}")
+        order = random.Random(seed)
         pairs = []
         for round_index in range(arguments.rounds):
-            # Alternating which goes first cancels a drift within a round.
-            if round_index % 2 == 0:
+            # The two of a round run back to back, in a seeded random order: a drift
+            # within a round favours neither, and the run can be repeated.
+            if order.random() < 0.5:
                 ours = probe(arguments, environment, fokus)
                 floor = probe(arguments, environment, reference)
             else:
@@ -184,6 +192,7 @@ def main():
 
         summary = {
             "rounds": arguments.rounds,
+            "seed": seed,
             "display": display,
             "frame": frame,
             "fokus_outer": outer_size(pairs[-1][0]),

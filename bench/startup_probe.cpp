@@ -52,6 +52,9 @@ struct Result {
     long vmRssKib = -1;
     std::array<std::uint32_t, 4> frame {}; // left, right, top, bottom
     std::array<std::uint32_t, 2> client {};
+    std::array<std::int32_t, 2> origin {}; // the client's top-left on the root window
+    std::optional<double> extentsMs; // first _NET_FRAME_EXTENTS set on the window
+    std::string configureLog; // x,y,w,h and whether the window manager sent it (synthetic)
 };
 
 [[noreturn]] void usage()
@@ -179,13 +182,15 @@ void printJson(const Result& result, const rusage& usage, std::string_view error
         "{\"ok\": %s, \"error\": \"%.*s\", \"map_ms\": %s, \"paint_ms\": %s, \"last_paint_ms\": %.3f, "
         "\"last_configure_ms\": %.3f, \"settled_ms\": %.3f, \"paints\": %d, \"configures\": %d, "
         "\"vmhwm_kib\": %ld, \"vmrss_kib\": %ld, \"maxrss_kib\": %ld, \"cpu_user_ms\": %.3f, "
-        "\"cpu_sys_ms\": %.3f, \"client\": [%u, %u], \"frame\": [%u, %u, %u, %u]}\n",
+        "\"cpu_sys_ms\": %.3f, \"client\": [%u, %u], \"frame\": [%u, %u, %u, %u], \"origin\": [%d, %d], "
+        "\"extents_ms\": %s, \"configure_log\": [%s]}\n",
         error.empty() ? "true" : "false", static_cast<int>(error.size()), error.data(),
         optionalMs(result.mapMs).c_str(), optionalMs(result.paintMs).c_str(), result.lastPaintMs,
         result.lastConfigureMs, result.settledMs, result.paints, result.configures, result.vmHwmKib,
         result.vmRssKib, usage.ru_maxrss, milliseconds(usage.ru_utime), milliseconds(usage.ru_stime),
         result.client[0], result.client[1], result.frame[0], result.frame[1], result.frame[2],
-        result.frame[3]);
+        result.frame[3], result.origin[0], result.origin[1], optionalMs(result.extentsMs).c_str(),
+        result.configureLog.c_str());
 }
 
 } // namespace
@@ -230,6 +235,7 @@ int main(int argc, char** argv)
     Result result;
     std::string error;
     std::unordered_map<xcb_window_t, xcb_damage_damage_t> damages;
+    std::unordered_map<xcb_window_t, double> extentsSet;
     xcb_window_t target = XCB_WINDOW_NONE;
     Clock::time_point lastActivity = start;
     const int pollFd = xcb_get_file_descriptor(connection);
@@ -263,7 +269,8 @@ int main(int argc, char** argv)
                 const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
                 if (created->parent == root && !damages.contains(created->window)) {
                     // Watched from creation: its map and first drawing happen after reparenting.
-                    const std::uint32_t windowEvents = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+                    const std::uint32_t windowEvents
+                        = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
                     xcb_change_window_attributes(
                         connection, created->window, XCB_CW_EVENT_MASK, &windowEvents);
                     const xcb_damage_damage_t damage = xcb_generate_id(connection);
@@ -295,11 +302,22 @@ int main(int argc, char** argv)
                         lastActivity = received;
                     }
                 }
+            } else if (type == XCB_PROPERTY_NOTIFY) {
+                const auto* changed = reinterpret_cast<xcb_property_notify_event_t*>(event);
+                if (changed->atom == netFrameExtents && changed->state == XCB_PROPERTY_NEW_VALUE
+                    && !extentsSet.contains(changed->window))
+                    extentsSet.emplace(changed->window, millisecondsBetween(start, received));
             } else if (type == XCB_CONFIGURE_NOTIFY) {
                 const auto* configured = reinterpret_cast<xcb_configure_notify_event_t*>(event);
                 if (target != XCB_WINDOW_NONE && configured->window == target
                     && configured->event == target) {
                     ++result.configures;
+                    if (!result.configureLog.empty())
+                        result.configureLog += ", ";
+                    result.configureLog += "[" + std::to_string(configured->x) + ", "
+                        + std::to_string(configured->y) + ", " + std::to_string(configured->width) + ", "
+                        + std::to_string(configured->height) + ", "
+                        + ((event->response_type & 0x80) ? "true" : "false") + "]";
                     result.lastConfigureMs = millisecondsBetween(start, received);
                     lastActivity = received;
                 }
@@ -324,6 +342,13 @@ int main(int argc, char** argv)
         result.vmHwmKib = statusKib(child, "VmHWM");
         result.vmRssKib = statusKib(child, "VmRSS");
         readCardinals(connection, target, netFrameExtents, result.frame);
+        if (const auto found = extentsSet.find(target); found != extentsSet.end())
+            result.extentsMs = found->second;
+        if (xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+                connection, xcb_translate_coordinates(connection, target, root, 0, 0), nullptr)) {
+            result.origin = {origin->dst_x, origin->dst_y};
+            std::free(origin);
+        }
         if (xcb_get_geometry_reply_t* geometry
             = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, target), nullptr)) {
             result.client = {geometry->width, geometry->height};
