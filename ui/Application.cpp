@@ -104,7 +104,6 @@ Application::Application(int& argc, char** argv)
 {
     // The resources live in a static library, whose initialiser the linker would drop.
     Q_INIT_RESOURCE(fokus);
-    setWindowIcon(mainIcon());
     // Lets Wayland compositors match the window to the installed desktop entry.
     setDesktopFileName(QStringLiteral(FOKUS_APP_ID));
     FormFonts::registerSubstitutes();
@@ -123,6 +122,10 @@ QString Application::title()
 
 int Application::run(QWidget& mainForm)
 {
+    // Only now: where the form's native window exists already (on X11 it is made
+    // early, to ask for its frame), Qt hands the icon to it once, not at its
+    // creation and again after it.
+    setWindowIcon(mainIcon());
     showInStartState(mainForm);
     return exec();
 }

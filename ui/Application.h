@@ -19,7 +19,8 @@ public:
     // What error boxes show as their caption.
     static QString title();
 
-    // Shows the main form (in the start state Windows asked for) and runs the event loop.
+    // Gives the application its icon, shows the main form (in the start state
+    // Windows asked for) and runs the event loop.
     int run(QWidget& mainForm);
 
     // The default display of an error no handler dealt with, in a box over the

@@ -19,10 +19,18 @@ constexpr double PointsPerInch = 72.0;
 // Windows maps the old bitmap face to "Microsoft Sans Serif", whose widths
 // Arial shares; Liberation Sans and Arimo are metric copies of Arial.
 // DejaVu Sans, the usual Linux fallback, is too wide for the instructions.
+// The family each system has is asked for first: every family it lacks costs a
+// lookup of its aliases.
 const QStringList& substitutes()
 {
+#ifdef _WIN32
     static const QStringList families {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
         QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
+#else
+    // The Debian package depends on fonts-liberation.
+    static const QStringList families {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+        QStringLiteral("Arial"), QStringLiteral("Microsoft Sans Serif")};
+#endif
     return families;
 }
 

@@ -39,7 +39,11 @@ private slots:
 
     void iconIsMainIconInEverySize()
     {
+        TForm1 form;
+        QTimer::singleShot(0, &form, [&] { form.close(); });
+        QCOMPARE(runUntilClosed(form), 0);
         const QIcon icon = QApplication::windowIcon();
+        QCOMPARE(form.windowIcon().cacheKey(), icon.cacheKey());
         QList<int> sizes;
         for (const QSize& size : icon.availableSizes()) {
             QCOMPARE(size.width(), size.height());
