@@ -81,9 +81,12 @@ bool OuterFrameFitter::eventFilter(QObject* watched, QEvent* event)
             fitBeforeMap();
             fitOnceFrameIsKnown();
             break;
+        case QEvent::Expose:
+            fitOnceFrameIsKnown();
+            giveUpWithoutFrame();
+            break;
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::Expose:
         case QEvent::WindowStateChange:
             fitOnceFrameIsKnown();
             break;
@@ -153,6 +156,18 @@ void OuterFrameFitter::fitOnceFrameIsKnown()
         return;
     qCDebug(lcFrame) << "frame after the map:" << known;
     fit(known);
+}
+
+// Only an X11 window manager tells the frame after the window is on the screen. Elsewhere
+// a window shown without a frame has none (a Wayland compositor that draws its own, the
+// offscreen platform): its client area keeps the designed size, and nothing is left to do.
+void OuterFrameFitter::giveUpWithoutFrame()
+{
+    if (fitted_ || !window_.isVisible() || !inNormalState() || QGuiApplication::platformName() == u"xcb")
+        return;
+    fitted_ = true;
+    window_.removeEventFilter(this);
+    deleteLater();
 }
 
 // The client's own geometry: the window system places it without a frame size of Qt's.

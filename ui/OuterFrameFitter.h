@@ -39,6 +39,7 @@ private:
     QMargins frame() const;
     void fitBeforeMap();
     void fitOnceFrameIsKnown();
+    void giveUpWithoutFrame();
     void fit(const QMargins& frame);
 
     QWidget& window_;

@@ -89,7 +89,7 @@ def run(fokus, shots):
             x, y, width, height = changed_area(desktop, window)
             if (width, height) != OUTER:
                 raise Failure(f"the window's outer frame is {width}x{height} at {x},{y}, not {OUTER[0]}x{OUTER[1]}")
-            print(f"ok: outer frame {width}x{height}, decorations included (placed by weston at {x},{y})")
+            print(f"ok: outer frame {width}x{height}, any decorations included (placed by weston at {x},{y})")
 
             for role, names in TEXTS.items():
                 for name in names:

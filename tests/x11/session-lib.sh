@@ -28,6 +28,10 @@ outer_frame() {
     echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
 }
 
+frame_known() {
+    outer_frame "$1" >/dev/null 2>&1
+}
+
 frame_is() {
     [[ $(outer_frame "$1" 2>/dev/null) == "$2" ]]
 }
