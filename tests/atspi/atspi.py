@@ -3,6 +3,7 @@ screen reader runs, finding the program's objects, and bounded waits that keep t
 event listeners fed. Standard library and Debian's python3-pyatspi only."""
 import os
 import subprocess
+import sys
 import time
 
 import gi
@@ -102,6 +103,16 @@ def press(button):
 def set_text(box, text):
     box.queryEditableText().setTextContents(text)
     wait_for(f"{box.name!r} to hold {text!r}", lambda: box.queryText().getText(0, -1) == text)
+
+
+def main(run):
+    """Runs a test with the command line's arguments; a failure is one line and status 1."""
+    try:
+        run(*sys.argv[1:])
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    return 0
 
 
 def ended(program, what):

@@ -102,14 +102,5 @@ def run(fokus):
             program.wait()
 
 
-def main():
-    try:
-        run(sys.argv[1])
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(atspi.main(run))

@@ -107,14 +107,5 @@ def run(fokus, shots):
         shutil.rmtree(scratch, ignore_errors=True)
 
 
-def main():
-    try:
-        run(sys.argv[1], sys.argv[2])
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(atspi.main(run))
