@@ -46,22 +46,26 @@ const QString& installedFamily()
     return family;
 }
 
-// Returns whether the font changed.
-bool useDesignedFont(QWidget& widget)
+void useDesignedFont(QWidget& widget)
 {
     QFont font = widget.font();
     if (font.pixelSize() > 0)
-        return false;
+        return;
     if (font.family() == DesignedFamily)
         font.setFamilies({installedFamily()});
     font.setPixelSize(
         static_cast<int>(std::lround(font.pointSizeF() * DesignedPixelsPerInch / PointsPerInch)));
     widget.setFont(font);
-    return true;
 }
 
+// Once: a second form has the same font, and by then the application's is not the
+// desktop's any more.
 void makeApplicationFont(const QFont& formFont)
 {
+    static bool made = false;
+    if (made)
+        return;
+    made = true;
     QFont desktops = QApplication::font();
     // Resolved in full, so that a box's label and buttons take it from the box too.
     desktops.setResolveMask(QFont::AllPropertiesResolved);

@@ -63,12 +63,17 @@ FrameExtentsRequest::FrameExtentsRequest(QWidget& window)
     xcb_connection_t* connection = xConnection();
     if (!connection)
         return;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xWindow_ = static_cast<std::uint32_t>(window_.winId());
+    // The manager of the window's own screen.
+    const auto geometry
+        = owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, xWindow_), nullptr));
+    if (!geometry)
+        return;
+    const xcb_window_t root = geometry->root;
     const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     if (!managerSupports(connection, root, request))
         return;
     extentsAtom_ = internAtom(connection, "_NET_FRAME_EXTENTS");
-    xWindow_ = static_cast<std::uint32_t>(window_.winId());
 
     QCoreApplication::instance()->installNativeEventFilter(this);
     xcb_client_message_event_t message {};
@@ -147,12 +152,17 @@ bool FrameExtentsRequest::nativeEventFilter(const QByteArray& eventType, void* m
             && announced_)
             QTimer::singleShot(0, context_, announced_);
         break;
+    case XCB_MAP_NOTIFY:
+        if (static_cast<const xcb_map_notify_event_t*>(message)->window == xWindow_)
+            mapped_ = true;
+        break;
     case XCB_CONFIGURE_NOTIFY:
         // The manager handles requests in order: the restacking sent after our
         // request reaches the window only once the request was dealt with. Qt
         // gives a hidden window its geometry only when showing it, so this event
         // tells the placeholder one, which Qt must not take for the window's.
-        if (!managerCaughtUp_
+        // Once the window is mapped, every configure is a real one.
+        if (!managerCaughtUp_ && !mapped_
             && static_cast<const xcb_configure_notify_event_t*>(message)->window == xWindow_) {
             managerCaughtUp_ = true;
             stopWaiting();

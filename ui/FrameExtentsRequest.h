@@ -24,9 +24,14 @@ public:
     FrameExtentsRequest(const FrameExtentsRequest&) = delete;
     FrameExtentsRequest& operator=(const FrameExtentsRequest&) = delete;
 
+    // Whether a window manager that offers the request was asked.
+    bool sent() const { return sent_; }
+
     // The frame the manager announced (as Qt's frame margins, in logical
     // pixels), waiting at most `limit` for it. Returns without one as soon as
     // the manager has dealt with a later request of ours: it will not answer.
+    // The wait runs an event loop: call it before the window is shown, never
+    // from inside one of its events.
     std::optional<QMargins> extents(std::chrono::milliseconds limit);
 
     // Calls `announced` from the event loop, while `context` lives, whenever the
@@ -50,5 +55,6 @@ private:
     bool sent_ = false;
     bool extentsSet_ = false;
     bool managerCaughtUp_ = false;
+    bool mapped_ = false;
     QEventLoop* waiting_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -68,20 +69,23 @@ OuterFrameFitter::OuterFrameFitter(
     window_.move(outerFrame_.topLeft());
     window_.resize(outerFrame_.size());
     window_.installEventFilter(this);
-    if (frameRequest_)
+    if (frameRequest_ && frameRequest_->sent()) {
         frameRequest_->onAnnounced(this, [this] { fitOnceFrameIsKnown(); });
+        fitBeforeShow();
+    }
 }
 
 bool OuterFrameFitter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &window_ && !waitingForFrame_) {
+    if (watched == &window_) {
         switch (event->type()) {
         case QEvent::Show:
-            // Sent before the native window is shown.
-            fitBeforeMap();
+            // Sent before the native window is shown. Windows knows its frame by then,
+            // as does the offscreen platform.
             fitOnceFrameIsKnown();
             break;
-        case QEvent::Expose:
+        case QEvent::Paint:
+            // On the screen now: a frame not known yet may never come.
             fitOnceFrameIsKnown();
             giveUpWithoutFrame();
             break;
@@ -103,21 +107,6 @@ bool OuterFrameFitter::inNormalState() const
     return !(window_.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
 }
 
-std::optional<QMargins> OuterFrameFitter::frameBeforeMap()
-{
-#ifdef _WIN32
-    return windowRectangleMargins(window_);
-#else
-    if (!frameRequest_)
-        return std::nullopt;
-    // The wait runs an event loop; the window's events meanwhile are not to fit it.
-    waitingForFrame_ = true;
-    const std::optional<QMargins> extents = frameRequest_->extents(FrameAnswerLimit);
-    waitingForFrame_ = false;
-    return extents;
-#endif
-}
-
 // The frame around the client area as the window system counts it.
 QMargins OuterFrameFitter::frame() const
 {
@@ -129,11 +118,11 @@ QMargins OuterFrameFitter::frame() const
     return handle ? handle->frameMargins() : QMargins();
 }
 
-void OuterFrameFitter::fitBeforeMap()
+// Before the window is shown, so that it is mapped once, at its final geometry; waits
+// here, not in one of the window's own events, since the wait runs an event loop.
+void OuterFrameFitter::fitBeforeShow()
 {
-    if (!inNormalState())
-        return;
-    const std::optional<QMargins> known = frameBeforeMap();
+    const std::optional<QMargins> known = frameRequest_->extents(FrameAnswerLimit);
     qCDebug(lcFrame) << "frame before the map:" << (known ? *known : QMargins());
     if (known && !known->isNull()) {
         fit(*known);
@@ -141,7 +130,7 @@ void OuterFrameFitter::fitBeforeMap()
     }
     // Not known yet: the frame goes where designed, its size fitted once it is known.
     // Once the native window exists, QWidget::move() would place the client there.
-    if (QWindow* handle = window_.windowHandle(); handle && frameRequest_) {
+    if (QWindow* handle = window_.windowHandle()) {
         handle->resize(window_.size());
         handle->setFramePosition(outerFrame_.topLeft());
     }
@@ -149,7 +138,7 @@ void OuterFrameFitter::fitBeforeMap()
 
 void OuterFrameFitter::fitOnceFrameIsKnown()
 {
-    if (fitted_ || !window_.windowHandle() || !window_.isVisible() || !inNormalState())
+    if (fitted_ || !window_.isVisible() || !window_.windowHandle() || !inNormalState())
         return;
     const QMargins known = frame();
     if (known.isNull())
@@ -158,12 +147,14 @@ void OuterFrameFitter::fitOnceFrameIsKnown()
     fit(known);
 }
 
-// Only an X11 window manager tells the frame after the window is on the screen. Elsewhere
-// a window shown without a frame has none (a Wayland compositor that draws its own, the
-// offscreen platform): its client area keeps the designed size, and nothing is left to do.
+// A window shown without a frame keeps its designed client size where no frame is
+// coming: off X11 (a Wayland compositor that draws its own, the offscreen platform),
+// and on X11 without a window manager that tells it. Then nothing is left to do.
 void OuterFrameFitter::giveUpWithoutFrame()
 {
-    if (fitted_ || !window_.isVisible() || !inNormalState() || QGuiApplication::platformName() == u"xcb")
+    if (fitted_ || !window_.isVisible() || !inNormalState())
+        return;
+    if (QGuiApplication::platformName() == u"xcb" && frameRequest_ && frameRequest_->sent())
         return;
     fitted_ = true;
     window_.removeEventFilter(this);

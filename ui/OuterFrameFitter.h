@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QRect>
 #include <memory>
-#include <optional>
 
 class QWidget;
 
@@ -35,9 +34,8 @@ protected:
 
 private:
     bool inNormalState() const;
-    std::optional<QMargins> frameBeforeMap();
     QMargins frame() const;
-    void fitBeforeMap();
+    void fitBeforeShow();
     void fitOnceFrameIsKnown();
     void giveUpWithoutFrame();
     void fit(const QMargins& frame);
@@ -45,6 +43,5 @@ private:
     QWidget& window_;
     QRect outerFrame_;
     std::unique_ptr<FrameExtentsRequest> frameRequest_;
-    bool waitingForFrame_ = false;
     bool fitted_ = false;
 };

@@ -26,12 +26,41 @@ std::int32_t readResult(const QLineEdit& box)
 }
 
 // Screen readers are to list the form as a window (a frame, to AT-SPI) named by its
-// title; Qt would expose a plain QWidget as a mere client area (a "filler").
+// title; Qt would expose a plain QWidget as a mere client area (a "filler"). The
+// guess's announcement, no widget, is its last child.
+class AccessibleForm : public QAccessibleWidget {
+public:
+    explicit AccessibleForm(QWidget* form)
+        : QAccessibleWidget(form, QAccessible::Window)
+    {
+    }
+
+    int childCount() const override { return QAccessibleWidget::childCount() + (announcement() ? 1 : 0); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index == QAccessibleWidget::childCount() && announcement())
+            return QAccessible::queryAccessibleInterface(announcement());
+        return QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (child && announcement() && child->object() == announcement())
+            return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+private:
+    GuessAnnouncement* announcement() const
+    {
+        return widget()->findChild<GuessAnnouncement*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+};
+
 QAccessibleInterface* accessibleForm(const QString& className, QObject* object)
 {
     auto* form = qobject_cast<QWidget*>(object);
     if (form && className == QLatin1String(TForm1::staticMetaObject.className()))
-        return new QAccessibleWidget(form, QAccessible::Window);
+        return new AccessibleForm(form);
     return nullptr;
 }
 

@@ -3,9 +3,9 @@
 #include "ui_Unit1.h"
 
 #include <QWidget>
+#include <array>
 
 class GuessAnnouncement;
-#include <array>
 
 // The trick's one window: instructions, three boxes for the results, the
 // guessed day, month and age, and the two buttons. The buttons are auto-default:

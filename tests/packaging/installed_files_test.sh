@@ -45,11 +45,8 @@ metainfo=${metainfos[0]}
 app_id=$(basename "$metainfo" .metainfo.xml)
 echo "application id: $app_id"
 
-# Also checks the launchable's desktop entry is installed beside it. AppStream 1.0 asks for
-# the <developer> block, which 0.16 (Debian 12) does not know yet and reports.
-overrides=()
-[[ ! $(appstreamcli --version) =~ version:\ 0\. ]] || overrides=(--override=unknown-tag=pedantic)
-if ! appstreamcli validate-tree --no-net --strict "${overrides[@]}" "$root"; then
+# Also checks the launchable's desktop entry is installed beside it.
+if ! "$(dirname "${BASH_SOURCE[0]}")/validate-metainfo" validate-tree "$root"; then
     fail "appstreamcli validate-tree"
 fi
 

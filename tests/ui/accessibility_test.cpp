@@ -89,7 +89,11 @@ private slots:
         QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcement);
         QVERIFY(notification);
         QCOMPARE(notification->role(), QAccessible::Notification);
-        QCOMPARE(notification->parent(), QAccessible::queryAccessibleInterface(form.get()));
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+        QCOMPARE(notification->parent(), window);
+        const int index = window->indexOfChild(notification);
+        QCOMPARE(index, window->childCount() - 1);
+        QCOMPARE(window->child(index), notification);
 
         const QStringList typed = shown(trick_cases::WorkedExample.typed);
         form->Edit1->setText(typed[0]);

@@ -4,6 +4,7 @@
 #include "ui/OuterFrameFitter.h"
 #include "ui/Unit1.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <memory>
 
@@ -142,6 +143,20 @@ private slots:
             QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
             QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
         QVERIFY2(metricMatches.contains(family), qPrintable(family));
+    }
+
+    // The form's font is the application's too, for the controls' own parts; error
+    // boxes and menus keep the desktop's, however many forms there were.
+    void errorBoxesKeepTheDesktopFont()
+    {
+        TForm1 second;
+        const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        QCOMPARE(QApplication::font().family(), form->font().family());
+        for (const char* className : {"QMessageBox", "QMenu"}) {
+            const QFont font = QApplication::font(className);
+            QCOMPARE(font.family(), desktop.family());
+            QCOMPARE(font.pointSizeF(), desktop.pointSizeF());
+        }
     }
 
     void windowAsDesigned()

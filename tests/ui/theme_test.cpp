@@ -7,7 +7,10 @@
 
 #include <QHash>
 #include <QPalette>
+#include <climits>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
 

@@ -100,6 +100,20 @@ def run(fokus, shots):
             if memo.queryText().getText(0, -1) != INSTRUCTIONS:
                 raise Failure(f"the instructions read {memo.queryText().getText(0, -1)!r}")
             print("ok: the title, the prompts, the result lines, the buttons and the 12 instruction lines are there")
+
+            # An unreadable box: the error box, a child of the form, appears over it.
+            atspi.set_text(atspi.descendant(form, pyatspi.ROLE_TEXT, "Введите первый результат"), "x")
+            typed = settled_screenshot(scratch, "the typed text")
+            atspi.press(atspi.descendant(form, pyatspi.ROLE_PUSH_BUTTON, "Начало"))
+            alert = atspi.top_level(app, pyatspi.ROLE_ALERT, "fokus")
+            with_box = settled_screenshot(scratch, "the error box")
+            shutil.copy(with_box, os.path.join(shots, "wayland-error.png"))
+            bx, by, bw, bh = changed_area(typed, with_box)
+            middle = (bx + bw // 2, by + bh // 2)
+            if not (x <= middle[0] < x + width and y <= middle[1] < y + height):
+                raise Failure(f"the error box at {bx},{by} {bw}x{bh} is not over the form at {x},{y}")
+            print(f"ok: the error box appears over the form, at {bx},{by} {bw}x{bh}")
+            atspi.press(atspi.descendant(alert, pyatspi.ROLE_PUSH_BUTTON, "OK"))
         finally:
             program.kill()
             program.wait()

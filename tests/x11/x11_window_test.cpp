@@ -98,6 +98,8 @@ private slots:
     // once at its final geometry and never configured again: it does not jump.
     void mappedOnceAtItsFinalGeometry()
     {
+        if (qEnvironmentVariable("FOKUS_FRAME_TOLD") == QLatin1String("after the map"))
+            QSKIP("this window manager tells the frame only after the map: the window is fitted then");
         const auto window = static_cast<xcb_window_t>(form->winId());
         // A change of our own after everything so far: once its event is in, so is
         // every earlier one about the window.
