@@ -4,13 +4,15 @@
 Run inside x-session or w-session, inside a11y-session:  atspi_flow.py FOKUS_EXECUTABLE
 The form must be a frame titled Form1; the boxes are found by their prompts and filled,
 "Начало" pressed by its action, and the guess read from the result lines and heard as a
-notification. An unreadable box brings an alert whose text a reader speaks; OK goes back
-to the form, which says nothing new; "Выход" ends the program with status 0.
+notification. An unreadable box brings an alert whose text a reader speaks, and the form
+behind it takes no press; OK goes back to the form, which says nothing new; "Выход" ends
+the program with status 0.
 Prints a line for each step; a failure says which step, in one line.
 """
 import sys
 
 import pyatspi
+from gi.repository import GLib
 
 import atspi
 from atspi import Failure
@@ -80,7 +82,22 @@ def run(fokus):
         if result_lines(labels) != EXAMPLES[0][1]:
             raise Failure(f"the result lines changed behind the alert: {result_lines(labels)}")
         print(f"ok: alert {alert.name!r} says {texts[0]!r}")
-        atspi.press(atspi.descendant(alert, pyatspi.ROLE_PUSH_BUTTON, "OK"))
+
+        # The form takes no input while the alert is up, a reader's action included.
+        # The action holds the button down and releases it with the click, a moment
+        # later: once it is up again, the click has come and gone.
+        atspi.press(leave)
+        atspi.wait_for('"Выход" to be released',
+                       lambda: not atspi.fresh(leave).getState().contains(pyatspi.STATE_PRESSED))
+        try:
+            ok = atspi.descendant(alert, pyatspi.ROLE_PUSH_BUTTON, "OK")
+        except (Failure, GLib.Error):
+            ok = None
+        if ok is None or program.poll() is not None:
+            raise Failure('"Выход" pressed behind the alert closed it' + (
+                f" and ended fokus ({program.poll()})" if program.poll() is not None else ""))
+        print('ok: "Выход" pressed behind the alert does nothing')
+        atspi.press(ok)
         atspi.wait_for("the alert to go",
                        lambda: all(c is None or c.getRole() != pyatspi.ROLE_ALERT for c in atspi.fresh(app)))
         if program.poll() is not None:

@@ -114,6 +114,31 @@ private slots:
         }
     }
 
+    // A screen reader presses a button directly, past Qt's modality: behind the error
+    // box neither button does anything.
+    void buttonsDoNothingBehindTheErrorBox()
+    {
+        fillBoxes({QStringLiteral("4"), QStringLiteral("x"), QStringLiteral("8")});
+        bool pressedBehind = false;
+        QTimer behind;
+        behind.callOnTimeout([&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            behind.stop();
+            fillBoxes({QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("8")});
+            form->Button1->click();
+            form->Button2->click();
+            pressedBehind = true;
+            box->button(QMessageBox::Ok)->click();
+        });
+        behind.start(5);
+        form->Button1->click();
+        QVERIFY(pressedBehind);
+        QCOMPARE(labelTexts(), InitialCaptions);
+        QVERIFY(form->isVisible());
+    }
+
     void startTwiceAndAfterAChange()
     {
         ModalBoxWatcher boxes;
