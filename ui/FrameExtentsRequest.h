@@ -27,6 +27,9 @@ public:
     // Whether a window manager that offers the request was asked.
     bool sent() const { return sent_; }
 
+    // Whether the manager has told the window's frame (before the map or after).
+    bool told() const { return extentsSet_; }
+
     // The frame the manager announced (as Qt's frame margins, in logical
     // pixels), waiting at most `limit` for it. Returns without one as soon as
     // the manager has dealt with a later request of ours: it will not answer.

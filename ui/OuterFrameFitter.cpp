@@ -140,6 +140,10 @@ void OuterFrameFitter::fitOnceFrameIsKnown()
 {
     if (fitted_ || !window_.isVisible() || !window_.windowHandle() || !inNormalState())
         return;
+    // A manager that was asked tells the frame itself; until it has, Qt would measure
+    // the frame from the window tree, which can differ from what the manager says.
+    if (frameRequest_ && frameRequest_->sent() && !frameRequest_->told())
+        return;
     const QMargins known = frame();
     if (known.isNull())
         return;
