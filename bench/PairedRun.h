@@ -44,16 +44,18 @@ public:
     // time for the step is the sum of both.
     template <typename Ours, typename Floor> void step(Ours&& ours, Floor&& floor)
     {
+        Seconds oursTook;
+        Seconds floorTook;
         if (order_() & 1) {
-            ours_ += timed(ours);
-            floor_ += timed(floor);
+            oursTook = timed(ours);
+            floorTook = timed(floor);
         } else {
-            floor_ += timed(floor);
-            ours_ += timed(ours);
+            floorTook = timed(floor);
+            oursTook = timed(ours);
         }
-        state_.SetIterationTime((ours_ - reported_).count() + (floor_ - reportedFloor_).count());
-        reported_ = ours_;
-        reportedFloor_ = floor_;
+        ours_ += oursTook;
+        floor_ += floorTook;
+        state_.SetIterationTime((oursTook + floorTook).count());
     }
 
     // Per-item times of both halves and their ratio, over the whole run.
@@ -87,6 +89,4 @@ private:
     std::mt19937_64 order_;
     Seconds ours_ {};
     Seconds floor_ {};
-    Seconds reported_ {};
-    Seconds reportedFloor_ {};
 };

@@ -146,12 +146,6 @@ bool FrameExtentsRequest::nativeEventFilter(const QByteArray& eventType, void* m
         }
         break;
     }
-    case XCB_REPARENT_NOTIFY:
-        // Put into the manager's frame: Qt can measure the frame from now on.
-        if (static_cast<const xcb_reparent_notify_event_t*>(message)->window == xWindow_ && context_
-            && announced_)
-            QTimer::singleShot(0, context_, announced_);
-        break;
     case XCB_MAP_NOTIFY:
         if (static_cast<const xcb_map_notify_event_t*>(message)->window == xWindow_)
             mapped_ = true;

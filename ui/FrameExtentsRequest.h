@@ -38,7 +38,7 @@ public:
     std::optional<QMargins> extents(std::chrono::milliseconds limit);
 
     // Calls `announced` from the event loop, while `context` lives, whenever the
-    // manager sets the window's frame or puts the window into it.
+    // manager sets the window's frame.
     void onAnnounced(QObject* context, std::function<void()> announced)
     {
         context_ = context;

@@ -17,7 +17,7 @@ public:
 
     QAccessibleInterface* parent() const override
     {
-        return QAccessible::queryAccessibleInterface(&announcement_->form());
+        return QAccessible::queryAccessibleInterface(announcement_->parent());
     }
     QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
     int childCount() const override { return 0; }
@@ -49,7 +49,6 @@ QAccessibleInterface* accessibleAnnouncement(const QString& className, QObject* 
 
 GuessAnnouncement::GuessAnnouncement(QWidget& form)
     : QObject(&form)
-    , form_(form)
 {
     static const bool accessible = (QAccessible::installFactory(&accessibleAnnouncement), true);
     Q_UNUSED(accessible);

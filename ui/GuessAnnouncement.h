@@ -17,9 +17,7 @@ public:
 
     void announce(const QString& text);
     QString text() const { return text_; }
-    QWidget& form() const { return form_; }
 
 private:
-    QWidget& form_;
     QString text_;
 };

@@ -8,6 +8,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace trick_cases {
@@ -28,20 +29,27 @@ inline std::string MessageFor(const std::string& text)
     return "'" + text + "' is not a valid integer value";
 }
 
-// Printed escaped, so a NUL or a control byte shows in a test's name and failure.
-inline void PrintText(const std::string& text, std::ostream* os)
+// A text for a failure message: quoted, control and non-ASCII bytes escaped (a NUL
+// shows), a long one shortened.
+inline std::string Printable(std::string_view text)
 {
-    *os << '"';
-    for (const char c : text) {
+    constexpr std::size_t shown = 120;
+    constexpr std::string_view hex = "0123456789ABCDEF";
+    std::string out = "\"";
+    for (const char c : text.substr(0, shown)) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || c == '"' || c == '\\') {
-            constexpr char hex[] = "0123456789ABCDEF";
-            *os << "\\x" << hex[byte >> 4U] << hex[byte & 0x0FU];
+        if (byte >= 0x20 && byte < 0x7F && c != '\\' && c != '"') {
+            out.push_back(c);
         } else {
-            *os << c;
+            out += "\\x";
+            out.push_back(hex[byte >> 4U]);
+            out.push_back(hex[byte & 0x0FU]);
         }
     }
-    *os << '"';
+    out += "\"";
+    if (text.size() > shown)
+        out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
 }
 
 inline const std::vector<Accepted> AcceptedDecimal {{"0", 0}, {"7", 7}, {"+7", 7}, {"007", 7}, {"-0", 0},
@@ -113,5 +121,19 @@ struct Example {
     std::array<std::string, 3> captions;
 };
 inline const Example WorkedExample {{"-13", "37", "23"}, Captions.front().captions};
+
+// How GoogleTest prints the cases in a failure.
+inline void PrintTo(const Accepted& c, std::ostream* os)
+{
+    *os << Printable(c.text);
+}
+inline void PrintTo(const Results& r, std::ostream* os)
+{
+    *os << r.first << ", " << r.second << ", " << r.third;
+}
+inline void PrintTo(const Captioned& c, std::ostream* os)
+{
+    *os << c.guess.day << ", " << c.guess.month << ", " << c.guess.age;
+}
 
 } // namespace trick_cases

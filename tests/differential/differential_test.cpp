@@ -5,6 +5,7 @@
 #include "reference_model.h"
 #include "text_generator.h"
 #include "trick/trick.h"
+#include "trick_cases.h"
 
 #include <array>
 #include <climits>
@@ -31,7 +32,7 @@ std::string Describe(const reference::ParseOutcome& outcome)
     if (outcome.Value) {
         return "accepted as " + std::to_string(*outcome.Value);
     }
-    return "rejected with " + differential::Printable(outcome.Message);
+    return "rejected with " + trick_cases::Printable(outcome.Message);
 }
 
 // Compares every text and reports the first few disagreements, so one fault does not flood the log.
@@ -49,7 +50,7 @@ public:
             return;
         }
         if (++mismatches_ <= ReportedMismatches) {
-            ADD_FAILURE() << "text " << differential::Printable(text) << "\n  library: " << Describe(actual)
+            ADD_FAILURE() << "text " << trick_cases::Printable(text) << "\n  library: " << Describe(actual)
                           << "\n  model:   " << Describe(expected);
         }
     }

@@ -7,21 +7,6 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace trick_cases {
-void PrintTo(const Accepted& c, std::ostream* os)
-{
-    PrintText(c.text, os);
-}
-void PrintTo(const Results& r, std::ostream* os)
-{
-    *os << r.first << ", " << r.second << ", " << r.third;
-}
-void PrintTo(const Captioned& c, std::ostream* os)
-{
-    *os << c.guess.day << ", " << c.guess.month << ", " << c.guess.age;
-}
-} // namespace trick_cases
-
 namespace {
 
 using namespace trick_cases;

@@ -299,26 +299,4 @@ std::vector<std::string> BoundaryTexts()
     return texts;
 }
 
-std::string Printable(std::string_view text)
-{
-    constexpr std::size_t shown = 120;
-    constexpr std::string_view hex = "0123456789ABCDEF";
-    std::string out = "\"";
-    for (const char c : text.substr(0, shown)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && c != '\\' && c != '"') {
-            out.push_back(c);
-        } else {
-            out += "\\x";
-            out.push_back(hex[byte >> 4U]);
-            out.push_back(hex[byte & 0x0FU]);
-        }
-    }
-    out += "\"";
-    if (text.size() > shown) {
-        out += "... (" + std::to_string(text.size()) + " bytes)";
-    }
-    return out;
-}
-
 } // namespace differential

@@ -50,7 +50,5 @@ std::vector<std::string> AllShortTexts(std::size_t maxLength);
 // Sign, blank and prefix variants around the decimal and hexadecimal range limits.
 std::vector<std::string> BoundaryTexts();
 
-// Escapes control and non-ASCII bytes and shortens long texts, for failure messages.
-std::string Printable(std::string_view text);
 
 } // namespace differential

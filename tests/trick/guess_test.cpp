@@ -4,17 +4,6 @@
 #include <cstddef>
 #include <gtest/gtest.h>
 
-namespace trick_cases {
-void PrintTo(const Results& r, std::ostream* os)
-{
-    *os << r.first << ", " << r.second << ", " << r.third;
-}
-void PrintTo(const Captioned& c, std::ostream* os)
-{
-    *os << c.guess.day << ", " << c.guess.month << ", " << c.guess.age;
-}
-} // namespace trick_cases
-
 namespace {
 
 using namespace trick_cases;

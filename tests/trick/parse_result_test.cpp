@@ -6,13 +6,6 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace trick_cases {
-void PrintTo(const Accepted& c, std::ostream* os)
-{
-    PrintText(c.text, os);
-}
-} // namespace trick_cases
-
 namespace {
 
 using trick::EConvertError;
