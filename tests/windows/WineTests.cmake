@@ -1,4 +1,4 @@
-# The Windows programs' tests run under wine, each in a desktop of its own (tests/x11/x-session,
+# The Windows programs' tests run under wine, each in a desktop of its own (tests/session/x-session,
 # as the Linux window tests) and a wine prefix of its own (wine-session).
 set(FOKUS_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 set(FOKUS_RUN_QT_TEST ${CMAKE_CURRENT_LIST_DIR}/run-qt-test)
@@ -19,7 +19,7 @@ if(FOKUS_WINE_MISSING)
     fokus_missing("${FOKUS_WINE_MISSING}" "run scripts/deps test wine wine64")
 else()
     # Made once, before any test copies it.
-    add_test(NAME wine.prefix COMMAND ${CMAKE_CURRENT_LIST_DIR}/wine-prefix ${FOKUS_WINE_PREFIX})
+    add_test(NAME wine.prefix COMMAND ${FOKUS_SESSION_DIR}/wine-prefix ${FOKUS_WINE_PREFIX})
     set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
 endif()
 
@@ -30,7 +30,7 @@ function(fokus_add_wine_test name)
         return()
     endif()
     add_test(NAME ${name}
-        COMMAND ${PROJECT_SOURCE_DIR}/tests/x11/x-session ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine-session ${ARGN})
+        COMMAND ${FOKUS_SESSION_DIR}/x-session ${FOKUS_SESSION_DIR}/wine-session ${ARGN})
     set_tests_properties(${name} PROPERTIES
         FIXTURES_REQUIRED wine_prefix
         ENVIRONMENT FOKUS_WINE_PREFIX=${FOKUS_WINE_PREFIX}
