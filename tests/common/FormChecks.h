@@ -12,7 +12,6 @@
 #include <QUtf8StringView>
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 // The trick's texts (UTF-8) as the window shows them.
@@ -29,16 +28,6 @@ inline QStringList shown(const std::array<std::string, 3>& texts)
 inline QStringList captionsFor(std::int32_t day, std::int32_t month, std::int32_t age)
 {
     return shown(trick::GuessCaptions({day, month, age}));
-}
-
-// A new form, shown and exposed, for a test to drive; null if it never appeared.
-inline std::unique_ptr<TForm1> shownForm()
-{
-    auto form = std::make_unique<TForm1>();
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()))
-        return nullptr;
-    return form;
 }
 
 // The first memo line that wraps or is cut off at the bottom, with what is wrong

@@ -1,5 +1,5 @@
-// The worked cases of the trick, in one place: the library's tests and the
-// reference model's tests both run them, so the two are held to the same
+// The worked cases of the trick, in one place: one suite runs them against the
+// library and against the reference model, so the two are held to the same
 // hand-checked answers. The result-line texts are pinned here and nowhere else.
 #pragma once
 
@@ -122,7 +122,6 @@ struct Example {
 };
 inline const Example WorkedExample {{"-13", "37", "23"}, Captions.front().captions};
 
-// How GoogleTest prints the cases in a failure.
 inline void PrintTo(const Accepted& c, std::ostream* os)
 {
     *os << Printable(c.text);

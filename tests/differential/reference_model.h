@@ -1,7 +1,7 @@
 #pragma once
 
 // A second, separately written account of how typed results become numbers and how the guess is formed.
-// The differential tests and the fuzzer hold the trick library against it.
+// The worked cases, the differential tests and the fuzzer hold the trick library against it.
 
 #include <array>
 #include <cstdint>

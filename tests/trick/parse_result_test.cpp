@@ -1,7 +1,7 @@
+// ParseResult's failure beyond the worked cases: a huge text, a NUL in it, the exception's kinds.
 #include "trick/trick.h"
 #include "trick_cases.h"
 
-#include <cstdint>
 #include <exception>
 #include <gtest/gtest.h>
 #include <string>
@@ -10,34 +10,7 @@ namespace {
 
 using trick::EConvertError;
 using trick::ParseResult;
-using namespace trick_cases;
-
-class ParseResultAccepts : public testing::TestWithParam<Accepted> { };
-
-TEST_P(ParseResultAccepts, GivesItsValue)
-{
-    EXPECT_EQ(ParseResult(GetParam().text), GetParam().value);
-}
-
-INSTANTIATE_TEST_SUITE_P(Decimal, ParseResultAccepts, testing::ValuesIn(AcceptedDecimal));
-INSTANTIATE_TEST_SUITE_P(Hexadecimal, ParseResultAccepts, testing::ValuesIn(AcceptedHex));
-
-class ParseResultRejects : public testing::TestWithParam<std::string> { };
-
-TEST_P(ParseResultRejects, WithTheTextQuotedByteForByte)
-{
-    const std::string& text = GetParam();
-    try {
-        ParseResult(text);
-        FAIL() << "accepted";
-    } catch (const EConvertError& error) {
-        EXPECT_EQ(error.Message(), MessageFor(text));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Malformed, ParseResultRejects, testing::ValuesIn(Malformed));
-INSTANTIATE_TEST_SUITE_P(NonAsciiAndNul, ParseResultRejects, testing::ValuesIn(NonAsciiAndNul));
-INSTANTIATE_TEST_SUITE_P(OutOfRange, ParseResultRejects, testing::ValuesIn(OutOfRange));
+using trick_cases::MessageFor;
 
 TEST(ParseResultMessage, KeepsAHugeTextWhole)
 {

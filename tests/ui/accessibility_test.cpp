@@ -1,6 +1,7 @@
 // What a screen reader gets: names of the boxes, texts of the lines and
 // buttons, and the error box announced as an alert.
 #include "FormChecks.h"
+#include "FormFixture.h"
 #include "ModalBoxWatcher.h"
 #include "TestMain.h"
 #include "ui/GuessAnnouncement.h"
@@ -8,7 +9,6 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
-#include <memory>
 
 namespace {
 
@@ -20,17 +20,10 @@ QString accessibleName(QWidget* widget)
 
 } // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public FormFixture {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        form = shownForm();
-        QVERIFY(form);
-    }
-    void cleanup() { form.reset(); }
-
     void namesAndRoles_data()
     {
         QTest::addColumn<QString>("control");
@@ -70,10 +63,7 @@ private slots:
 
     void resultLinesTellTheGuess()
     {
-        const QStringList typed = shown(trick_cases::WorkedExample.typed);
-        form->Edit1->setText(typed[0]);
-        form->Edit2->setText(typed[1]);
-        form->Edit3->setText(typed[2]);
+        fillWorkedExample();
         form->Button1->click();
         const QStringList names {
             accessibleName(form->Label1), accessibleName(form->Label2), accessibleName(form->Label3)};
@@ -95,10 +85,7 @@ private slots:
         QCOMPARE(index, window->childCount() - 1);
         QCOMPARE(window->child(index), notification);
 
-        const QStringList typed = shown(trick_cases::WorkedExample.typed);
-        form->Edit1->setText(typed[0]);
-        form->Edit2->setText(typed[1]);
-        form->Edit3->setText(typed[2]);
+        fillWorkedExample();
         form->Button1->click();
         const QString guess = shown(trick_cases::WorkedExample.captions).join(QStringLiteral(", "));
         QCOMPARE(notification->text(QAccessible::Name), guess);
@@ -118,9 +105,6 @@ private slots:
         QCOMPARE(boxes.seen.front().accessibleRole, QAccessible::AlertMessage);
         QCOMPARE(boxes.seen.front().accessibleText, boxes.seen.front().text);
     }
-
-private:
-    std::unique_ptr<TForm1> form;
 };
 
 FOKUS_TEST_MAIN(AccessibilityTest)

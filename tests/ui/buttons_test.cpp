@@ -1,5 +1,6 @@
 // "Начало" and "Выход", and the error box that reports an unreadable box.
 #include "FormChecks.h"
+#include "FormFixture.h"
 #include "ModalBoxWatcher.h"
 #include "TestMain.h"
 #include "trick/trick.h"
@@ -9,7 +10,6 @@
 
 #include <QTimer>
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -29,17 +29,10 @@ public:
 
 } // namespace
 
-class ButtonsTest : public QObject {
+class ButtonsTest : public FormFixture {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        form = shownForm();
-        QVERIFY(form);
-    }
-    void cleanup() { form.reset(); }
-
     void startShowsTheGuess_data()
     {
         QTest::addColumn<QStringList>("results");
@@ -142,7 +135,7 @@ private slots:
     void startTwiceAndAfterAChange()
     {
         ModalBoxWatcher boxes;
-        fillBoxes(shown(trick_cases::WorkedExample.typed));
+        fillWorkedExample();
         form->Button1->click();
         const QStringList first = labelTexts();
         form->Button1->click();
@@ -165,7 +158,7 @@ private slots:
     void exitResetsTheWindowAndEndsTheProgram()
     {
         QTimer::singleShot(0, form.get(), [&] {
-            fillBoxes(shown(trick_cases::WorkedExample.typed));
+            fillWorkedExample();
             form->Button1->click();
             form->installEventFilter(this);
             form->Button2->click();
@@ -305,19 +298,6 @@ protected:
     }
 
 private:
-    void fillBoxes(const QStringList& texts)
-    {
-        form->Edit1->setText(texts.at(0));
-        form->Edit2->setText(texts.at(1));
-        form->Edit3->setText(texts.at(2));
-    }
-    QStringList boxTexts() const { return {form->Edit1->text(), form->Edit2->text(), form->Edit3->text()}; }
-    QStringList labelTexts() const
-    {
-        return {form->Label1->text(), form->Label2->text(), form->Label3->text()};
-    }
-
-    std::unique_ptr<TForm1> form;
     bool closeSeen = false;
     QStringList boxesAtCloseEvent;
     QStringList labelsAtCloseEvent;

@@ -1,12 +1,12 @@
 // The window as it starts: controls, texts, geometry, fonts and colours.
 #include "FormChecks.h"
+#include "FormFixture.h"
 #include "TestMain.h"
 #include "ui/OuterFrameFitter.h"
 #include "ui/Unit1.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <memory>
 
 namespace {
 
@@ -41,17 +41,10 @@ QString controlText(const QWidget* control)
 
 } // namespace
 
-class FormTest : public QObject {
+class FormTest : public FormFixture {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        form = shownForm();
-        QVERIFY(form);
-    }
-    void cleanup() { form.reset(); }
-
     void controls_data()
     {
         QTest::addColumn<QString>("name");
@@ -270,9 +263,6 @@ private slots:
     }
 
     void memoShowsEveryLineOnItsOwnRow() { QCOMPARE(firstUnreadableLine(*form->Memo1), QString()); }
-
-private:
-    std::unique_ptr<TForm1> form;
 };
 
 FOKUS_TEST_MAIN(FormTest)

@@ -1,26 +1,23 @@
 // Focus and keys: tab order, the memo's keys, buttons pressed from the keyboard.
 #include "FormChecks.h"
+#include "FormFixture.h"
 #include "ModalBoxWatcher.h"
 #include "TestMain.h"
 #include "ui/Unit1.h"
 
 #include <QSignalSpy>
 #include <algorithm>
-#include <memory>
 
-class KeyboardTest : public QObject {
+class KeyboardTest : public FormFixture {
     Q_OBJECT
 
-private slots:
-    void init()
+public:
+    KeyboardTest()
+        : FormFixture(WaitFor::Active)
     {
-        form = std::make_unique<TForm1>();
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
-    void cleanup() { form.reset(); }
 
+private slots:
     void focusStartsInTheMemo() { QCOMPARE(QApplication::focusWidget(), form->Memo1); }
 
     void tabGoesRoundInTabOrder_data()
@@ -71,10 +68,7 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        const QStringList typed = shown(trick_cases::WorkedExample.typed);
-        form->Edit1->setText(typed[0]);
-        form->Edit2->setText(typed[1]);
-        form->Edit3->setText(typed[2]);
+        fillWorkedExample();
         QSignalSpy start(form->Button1, &QAbstractButton::clicked);
         form->Button1->setFocus(Qt::TabFocusReason);
         QTest::keyClick(form->Button1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -145,9 +139,6 @@ private slots:
             QVERIFY(QApplication::focusWidget() != label);
         }
     }
-
-private:
-    std::unique_ptr<TForm1> form;
 };
 
 FOKUS_TEST_MAIN(KeyboardTest)

@@ -3,6 +3,7 @@
 // captions or exactly what the trick makes of the boxes at the last good "Начало".
 // A hang is left to CTest's timeout: no step is timed here.
 #include "FormChecks.h"
+#include "FormFixture.h"
 #include "ModalBoxWatcher.h"
 #include "TestMain.h"
 #include "trick/trick.h"
@@ -11,7 +12,6 @@
 #include <QClipboard>
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <random>
 
 namespace {
@@ -58,22 +58,20 @@ QStringList expectedFor(const QStringList& boxes, const QStringList& showing)
 
 } // namespace
 
-class MonkeyTest : public QObject {
+class MonkeyTest : public FormFixture {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        form = std::make_unique<TForm1>();
+        FormFixture::init();
         initialCaptions = labelTexts();
         expected = initialCaptions;
         // Connected after the form's own handlers, so these run once the labels are set.
         connect(form->Button1, &QAbstractButton::clicked, this,
             [this] { expected = expectedFor(boxTexts(), expected); });
         connect(form->Button2, &QAbstractButton::clicked, this, [this] { expected = initialCaptions; });
-        showForm();
     }
-    void cleanup() { form.reset(); }
 
     void randomUse()
     {
@@ -86,7 +84,7 @@ private slots:
             QCOMPARE(labelTexts(), expected);
             if (!form->isVisible()) {
                 QCOMPARE(boxTexts(), (QStringList {QString(), QString(), QString()}));
-                showForm();
+                QVERIFY(showForm());
             }
         }
         qInfo("%d steps, %d presses of Начало, %d error boxes, %d exits", Steps, starts,
@@ -212,19 +210,6 @@ private:
         return true;
     }
 
-    void showForm()
-    {
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    QStringList boxTexts() const { return {form->Edit1->text(), form->Edit2->text(), form->Edit3->text()}; }
-    QStringList labelTexts() const
-    {
-        return {form->Label1->text(), form->Label2->text(), form->Label3->text()};
-    }
-
-    std::unique_ptr<TForm1> form;
     QStringList initialCaptions;
     QStringList expected;
     int hugePastesLeft = 6;

@@ -1,6 +1,7 @@
 // Readable on every theme: the designed navy where it reads, a lighter navy on a
 // dark theme, and the whole form following a change of theme while it runs.
 #include "FormChecks.h"
+#include "FormFixture.h"
 #include "TestMain.h"
 #include "ui/FormColours.h"
 #include "ui/Unit1.h"
@@ -9,7 +10,6 @@
 #include <QPalette>
 #include <climits>
 #include <cstdlib>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -78,14 +78,15 @@ std::pair<QColor, QColor> paintedColours(const QImage& picture, const QColor& te
 
 } // namespace
 
-class ThemeTest : public QObject {
+// Each test makes its form itself: some set the theme before it starts.
+class ThemeTest : public FormFixture {
     Q_OBJECT
 
 private slots:
     void init() { lightPalette = QApplication::palette(); }
     void cleanup()
     {
-        form.reset();
+        FormFixture::cleanup();
         QApplication::setPalette(lightPalette);
     }
 
@@ -127,7 +128,7 @@ private slots:
 
     void lightThemeLooksAsDesigned()
     {
-        showForm();
+        QVERIFY(showFilledForm());
         for (QLabel* label : form->findChildren<QLabel*>())
             QCOMPARE(label->palette().color(QPalette::WindowText), Navy);
         QCOMPARE(form->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
@@ -144,7 +145,7 @@ private slots:
         QFETCH(bool, whileRunning);
         if (!whileRunning)
             QApplication::setPalette(darkPalette());
-        showForm();
+        QVERIFY(showFilledForm());
         if (whileRunning)
             QApplication::setPalette(darkPalette());
         checkEveryTextReads(QColor(0x35, 0x35, 0x35));
@@ -152,7 +153,7 @@ private slots:
 
     void backToLightRestoresTheDesign()
     {
-        showForm();
+        QVERIFY(showFilledForm());
         QApplication::setPalette(darkPalette());
         QApplication::setPalette(lightPalette);
         for (QLabel* label : form->findChildren<QLabel*>())
@@ -161,18 +162,18 @@ private slots:
     }
 
 private:
-    void showForm()
+    // The form with the worked example in its boxes, so that they show text too.
+    [[nodiscard]] bool showFilledForm()
     {
-        form = shownForm();
-        QVERIFY(form);
-        const QStringList typed = shown(trick_cases::WorkedExample.typed);
-        form->Edit1->setText(typed[0]);
-        form->Edit2->setText(typed[1]);
-        form->Edit3->setText(typed[2]);
+        if (!showNewForm())
+            return false;
+        fillWorkedExample();
+        return true;
     }
 
     // Every text, from the palette and as painted, reads at 4.5 : 1 or better, and
-    // the form behind the captions is the theme's button face.
+    // the form behind the captions is the theme's button face. Called last: a failed
+    // check ends only this function.
     void checkEveryTextReads(const QColor& buttonFace)
     {
         QCOMPARE(form->palette().color(QPalette::Window), buttonFace);
@@ -197,7 +198,6 @@ private:
     }
 
     QPalette lightPalette;
-    std::unique_ptr<TForm1> form;
 };
 
 FOKUS_TEST_MAIN(ThemeTest)

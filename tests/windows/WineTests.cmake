@@ -1,36 +1,35 @@
-# The Windows programs' tests run under wine, each in a desktop of its own (tests/x11/x-session,
-# as the Linux window tests) and a wine prefix of its own (wine-session).
+# The Windows programs' tests run under wine, each in a desktop of its own (x-session, as
+# the Linux window tests) and a wine prefix of its own (wine-session).
 set(FOKUS_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 set(FOKUS_RUN_QT_TEST ${CMAKE_CURRENT_LIST_DIR}/run-qt-test)
+set(FOKUS_WINE_TOOLS wine wineboot wineserver ${FOKUS_X_SESSION_TOOLS})
 
-fokus_find_tools(FOKUS_WINE_MISSING wine wineboot wineserver Xvfb openbox xprop dbus-run-session)
 # On Windows the offscreen platform reads its fonts from one folder and no other; the Qt Test
 # programs get Liberation Sans there, the metric copy of Arial the form falls back to on Linux.
 # Wine hands QT_ variables to Windows programs only when they are spelled WINEQT_.
 find_path(FOKUS_OFFSCREEN_FONT_DIR LiberationSans-Regular.ttf
     PATHS /usr/share/fonts/truetype/liberation NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(NOT FOKUS_OFFSCREEN_FONT_DIR)
-    list(APPEND FOKUS_WINE_MISSING "Liberation Sans")
+    set(FOKUS_WINE_MISSING "Liberation Sans")
 endif()
 set(FOKUS_OFFSCREEN_FONT_ENVIRONMENT WINEQT_QPA_FONTDIR=Z:${FOKUS_OFFSCREEN_FONT_DIR})
 
-if(FOKUS_WINE_MISSING)
-    list(JOIN FOKUS_WINE_MISSING ", " FOKUS_WINE_MISSING)
-    fokus_missing("${FOKUS_WINE_MISSING}" "run scripts/deps test wine wine64")
-else()
-    # Made once, before any test copies it.
-    add_test(NAME wine.prefix COMMAND ${CMAKE_CURRENT_LIST_DIR}/wine-prefix ${FOKUS_WINE_PREFIX})
+# Made once, before any test copies it.
+fokus_tests_need(found TESTS wine.prefix TOOLS ${FOKUS_WINE_TOOLS} MISSING ${FOKUS_WINE_MISSING}
+    INSTALL "scripts/deps test wine wine64")
+if(found)
+    add_test(NAME wine.prefix COMMAND ${FOKUS_SESSION_DIR}/wine-prefix ${FOKUS_WINE_PREFIX})
     set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
 endif()
 
 # fokus_add_wine_test(<name> COMMAND...): runs the command, which names wine itself.
 function(fokus_add_wine_test name)
-    if(FOKUS_WINE_MISSING)
-        fokus_add_skipped_test(${name} "missing ${FOKUS_WINE_MISSING}: scripts/deps test wine wine64 installs it")
+    fokus_tests_need(found TESTS ${name} TOOLS ${FOKUS_WINE_TOOLS} MISSING ${FOKUS_WINE_MISSING}
+        INSTALL "scripts/deps test wine wine64")
+    if(NOT found)
         return()
     endif()
-    add_test(NAME ${name}
-        COMMAND ${PROJECT_SOURCE_DIR}/tests/x11/x-session ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine-session ${ARGN})
+    add_test(NAME ${name} COMMAND ${FOKUS_SESSION_DIR}/x-session ${FOKUS_SESSION_DIR}/wine-session ${ARGN})
     set_tests_properties(${name} PROPERTIES
         FIXTURES_REQUIRED wine_prefix
         ENVIRONMENT FOKUS_WINE_PREFIX=${FOKUS_WINE_PREFIX}

@@ -1,12 +1,11 @@
 // The window on the windows platform under wine, as Windows reports it: frame, fonts, focus.
-#include "FormChecks.h"
+#include "FormFixture.h"
+#include "PlatformWindowChecks.h"
 #include "TestMain.h"
 #include "ui/Unit1.h"
 
-#include <QFontInfo>
 #include <QStyle>
 #include <QWindow>
-#include <memory>
 #include <windows.h>
 
 namespace {
@@ -21,8 +20,14 @@ QRect windowRectangle(const QWidget& window)
 
 } // namespace
 
-class WindowsWindowTest : public QObject {
+class WindowsWindowTest : public FormFixture {
     Q_OBJECT
+
+public:
+    WindowsWindowTest()
+        : FormFixture(WaitFor::Active)
+    {
+    }
 
 private slots:
     void initTestCase()
@@ -31,14 +36,6 @@ private slots:
         // The native style is a plugin, which a static Qt must have linked in.
         QCOMPARE(QApplication::style()->name(), QStringLiteral("windowsvista"));
     }
-
-    void init()
-    {
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
-    void cleanup() { form.reset(); }
 
     void outerFrameIsAsDesigned()
     {
@@ -49,25 +46,9 @@ private slots:
         QVERIFY(designed.contains(form->frameGeometry()));
     }
 
-    void focusStartsInTheMemo() { QTRY_COMPARE(QApplication::focusWidget(), form->Memo1); }
-
-    void everyInstructionLineIsReadable()
-    {
-        qInfo("the instructions are set in %s", qPrintable(QFontInfo(form->Memo1->font()).family()));
-        QCOMPARE(form->Memo1->blockCount(), 12);
-        QCOMPARE(firstUnreadableLine(*form->Memo1), QString());
-    }
-
-    void resizingKeepsTheControls()
-    {
-        const QRect memo = form->Memo1->geometry();
-        form->resize(700, 500);
-        QTRY_COMPARE(form->size(), QSize(700, 500));
-        QCOMPARE(form->Memo1->geometry(), memo);
-    }
-
-private:
-    std::unique_ptr<TForm1> form;
+    void focusStartsInTheMemo() { PlatformWindowChecks::focusStartsInTheMemo(*form); }
+    void everyInstructionLineIsReadable() { PlatformWindowChecks::everyInstructionLineIsReadable(*form); }
+    void resizingKeepsTheControls() { PlatformWindowChecks::resizingKeepsTheControls(*form); }
 };
 
 FOKUS_TEST_MAIN(WindowsWindowTest)

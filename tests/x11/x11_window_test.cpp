@@ -1,5 +1,6 @@
 // The window on a real X server with a window manager: frame, fonts, focus.
-#include "FormChecks.h"
+#include "FormFixture.h"
+#include "PlatformWindowChecks.h"
 #include "TestMain.h"
 #include "ui/OuterFrameFitter.h"
 #include "ui/Unit1.h"
@@ -75,22 +76,27 @@ public:
 
 } // namespace
 
-class X11WindowTest : public QObject {
+class X11WindowTest : public FormFixture {
     Q_OBJECT
+
+public:
+    X11WindowTest()
+        : FormFixture(WaitFor::Active)
+    {
+    }
 
 private slots:
     void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
 
+    // The log starts before the form, to see all that happens to its window.
     void init()
     {
         events = std::make_unique<XEventLog>();
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        FormFixture::init();
     }
     void cleanup()
     {
-        form.reset();
+        FormFixture::cleanup();
         events.reset();
     }
 
@@ -165,25 +171,12 @@ private slots:
         QCOMPARE(form->Label3->pos(), QPoint(168, 248));
     }
 
-    void focusStartsInTheMemo() { QTRY_COMPARE(QApplication::focusWidget(), form->Memo1); }
-
-    void everyInstructionLineIsReadable()
-    {
-        QCOMPARE(form->Memo1->blockCount(), 12);
-        QCOMPARE(firstUnreadableLine(*form->Memo1), QString());
-    }
-
-    void resizingKeepsTheControls()
-    {
-        const QRect memo = form->Memo1->geometry();
-        form->resize(700, 500);
-        QTRY_COMPARE(form->size(), QSize(700, 500));
-        QCOMPARE(form->Memo1->geometry(), memo);
-    }
+    void focusStartsInTheMemo() { PlatformWindowChecks::focusStartsInTheMemo(*form); }
+    void everyInstructionLineIsReadable() { PlatformWindowChecks::everyInstructionLineIsReadable(*form); }
+    void resizingKeepsTheControls() { PlatformWindowChecks::resizingKeepsTheControls(*form); }
 
 private:
     std::unique_ptr<XEventLog> events;
-    std::unique_ptr<TForm1> form;
 };
 
 FOKUS_TEST_MAIN(X11WindowTest)

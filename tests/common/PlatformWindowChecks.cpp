@@ -1,0 +1,32 @@
+#include "PlatformWindowChecks.h"
+
+#include "FormChecks.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QTest>
+
+namespace PlatformWindowChecks {
+
+void focusStartsInTheMemo(const TForm1& form)
+{
+    QTRY_COMPARE(QApplication::focusWidget(), form.Memo1);
+}
+
+void everyInstructionLineIsReadable(const TForm1& form)
+{
+    qInfo("the instructions are set in %s", qPrintable(QFontInfo(form.Memo1->font()).family()));
+    QCOMPARE(form.Memo1->blockCount(), 12);
+    QCOMPARE(firstUnreadableLine(*form.Memo1), QString());
+}
+
+void resizingKeepsTheControls(TForm1& form)
+{
+    const QRect memo = form.Memo1->geometry();
+    form.resize(700, 500);
+    QTRY_COMPARE(form.size(), QSize(700, 500));
+    QCOMPARE(form.Memo1->geometry(), memo);
+}
+
+} // namespace PlatformWindowChecks
