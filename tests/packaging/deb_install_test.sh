@@ -48,7 +48,8 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 "$here/installed_files_test.sh" "$root" || fail "installed files"
 
-program=$root/usr/bin/fokus
+# Debian's place for a game.
+program=$root/usr/games/fokus
 if missing=$(ldd "$program" | grep 'not found'); then
     fail "libraries not found: $missing"
 fi
