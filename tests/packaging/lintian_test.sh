@@ -6,30 +6,8 @@
 #        lintian_test.sh BUILD-DIR   (packages that build with cpack first)
 set -euo pipefail
 
-if (($# != 1)); then
-    echo "usage: $0 PACKAGE.deb | BUILD-DIR" >&2
-    exit 2
-fi
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/fokus-lintian.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
-
-deb=$1
-if [[ -d $1 ]]; then
-    if ! cpack -G DEB --config "$1/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" 2>&1; then
-        cat "$scratch/cpack.log" >&2
-        exit 1
-    fi
-    debs=("$scratch"/package/*.deb)
-    deb=${debs[0]}
-fi
-[[ -f $deb ]] || { echo "no such package: $deb" >&2; exit 1; }
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/package-lib.sh" "$@"
 
 # Pedantic tags are shown, not failed on: they are matters of taste.
 lintian --version
@@ -48,8 +26,4 @@ elif [[ $changelog_version != "$package_version" ]]; then
     fail "the changelog's latest entry is $changelog_version, the package is $package_version"
 fi
 
-if ((failures)); then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "package $(basename "$deb"): lintian clean"
+finish "package $(basename "$deb"): lintian clean"
