@@ -6,31 +6,8 @@
 #        deb_install_test.sh BUILD-DIR   (packages that build with cpack first)
 set -euo pipefail
 
-if (($# != 1)); then
-    echo "usage: $0 PACKAGE.deb | BUILD-DIR" >&2
-    exit 2
-fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/fokus-deb.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
-
-deb=$1
-if [[ -d $1 ]]; then
-    if ! cpack -G DEB --config "$1/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" 2>&1; then
-        cat "$scratch/cpack.log" >&2
-        exit 1
-    fi
-    debs=("$scratch"/package/*.deb)
-    deb=${debs[0]}
-fi
-[[ -f $deb ]] || { echo "no such package: $deb" >&2; exit 1; }
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$here/package-lib.sh" "$@"
 
 dpkg-deb -I "$deb"
 
@@ -48,7 +25,8 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 "$here/installed_files_test.sh" "$root" || fail "installed files"
 
-program=$root/usr/bin/fokus
+# Debian's place for a game.
+program=$root/usr/games/fokus
 if missing=$(ldd "$program" | grep 'not found'); then
     fail "libraries not found: $missing"
 fi
@@ -71,8 +49,4 @@ if [[ -s $scratch/run.log ]]; then
     cat "$scratch/run.log"
 fi
 
-if ((failures)); then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "package $(basename "$deb"): OK"
+finish "package $(basename "$deb"): OK"

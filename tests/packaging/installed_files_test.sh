@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that an installed fokus fits together the way desktops look for it: the AppStream
 # component names an installed desktop entry, whose command and icon are installed, the icon
-# in every size we ship; and nothing else is installed.
+# in every size we ship, the command with its manual page; and nothing else is installed.
 # Usage: installed_files_test.sh ROOT        (a tree holding usr/, e.g. an unpacked package)
 #        installed_files_test.sh BUILD-DIR   (installs that build into a scratch tree first)
 set -euo pipefail
@@ -31,7 +31,8 @@ fail() {
 # Only these places: anything else is a stray install rule (headers, static libraries, tests).
 while IFS= read -r file; do
     case ${file#"$root"/} in
-    usr/bin/* | usr/share/applications/* | usr/share/metainfo/* | usr/share/icons/hicolor/* | usr/share/doc/fokus/*) ;;
+    usr/bin/* | usr/games/* | usr/share/applications/* | usr/share/metainfo/* | usr/share/icons/hicolor/* | \
+        usr/share/man/man6/* | usr/share/doc/fokus/*) ;;
     *) fail "unexpected file installed: ${file#"$root"/}" ;;
     esac
 done < <(find "$root" \( -type f -o -type l \))
@@ -57,9 +58,16 @@ if [[ ! -f $desktop ]]; then
 fi
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 
+# Found through PATH: in bin, or in games where Debian puts it.
 exec_line=$(entry Exec)
 command=${exec_line%% *}
-[[ -x $usr/bin/$command ]] || fail "Exec=$exec_line: usr/bin/$command is not an installed program"
+if [[ ! -x $usr/bin/$command && ! -x $usr/games/$command ]]; then
+    fail "Exec=$exec_line: neither usr/bin/$command nor usr/games/$command is an installed program"
+fi
+[[ -f $usr/share/man/man6/$command.6.gz ]] || fail "no manual page usr/share/man/man6/$command.6.gz"
+for file in copyright changelog.gz; do
+    [[ -f $usr/share/doc/fokus/$file ]] || fail "missing usr/share/doc/fokus/$file"
+done
 
 icon=$(entry Icon)
 [[ $icon == "$app_id" ]] || fail "Icon=$icon, expected the application id $app_id"
