@@ -9,6 +9,9 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
 # Stripped where it is linked, so the tests run the very file that ships.
 target_link_options(fokus PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
 
+# The licence files beside fokus.exe and README.txt.
+include(${CMAKE_CURRENT_LIST_DIR}/Installer.cmake)
+
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME fokus)
 set(CPACK_SYSTEM_NAME win64)
