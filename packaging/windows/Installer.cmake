@@ -1,12 +1,29 @@
-# What the Windows downloads carry beside fokus.exe (included by Package.cmake):
+# What the Windows downloads carry beside fokus.exe, and the installer (included by Package.cmake):
 #   GPL-3.txt    the licence of Fokus, GPL-3.0-or-later
 #   LGPL-3.txt   the licence of the Qt inside fokus.exe, which adds to GPL-3.txt
 #   NOTICES.txt  the copyright and licence of every part of fokus.exe, and where its source is
-# The ZIP holds them beside fokus.exe and README.txt.
+# The ZIP holds them beside fokus.exe and README.txt. The installer, fokus-VERSION-win64.msi
+# beside the ZIP (the msi target, made by Debian's wixl), installs them with fokus.exe for the
+# user alone: %LOCALAPPDATA%\Programs\Fokus, a Start-menu shortcut, an "Apps & features" entry.
 
 find_program(FOKUS_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
-if(NOT FOKUS_SYSTEM_PYTHON)
-    message(FATAL_ERROR "The Windows downloads need Debian's python3: scripts/windows installs it")
+find_program(FOKUS_WIXL wixl)
+if(NOT FOKUS_SYSTEM_PYTHON OR NOT FOKUS_WIXL)
+    message(FATAL_ERROR "The Windows downloads need Debian's python3 and wixl: scripts/windows installs them")
+endif()
+
+# Times inside the downloads come from the source rather than the clock, so that building the
+# same source again gives the same bytes: SOURCE_DATE_EPOCH, else the last commit's time.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(FOKUS_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+else()
+    execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
+        OUTPUT_VARIABLE FOKUS_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+        RESULT_VARIABLE git_status ERROR_QUIET)
+    if(NOT git_status EQUAL 0)
+        # An unpacked source archive: git archive dates every file with the commit.
+        file(TIMESTAMP ${PROJECT_SOURCE_DIR}/CMakeLists.txt FOKUS_SOURCE_DATE_EPOCH "%s" UTC)
+    endif()
 endif()
 
 set(notices_dir ${CMAKE_CURRENT_BINARY_DIR}/notices)
@@ -31,9 +48,27 @@ add_custom_target(notices ALL DEPENDS ${notices_dir}/NOTICES.txt)
 set(notice_files ${notices_dir}/GPL-3.txt ${notices_dir}/LGPL-3.txt ${notices_dir}/NOTICES.txt)
 install(FILES ${notice_files} DESTINATION .)
 
+set(FOKUS_MSI ${CMAKE_BINARY_DIR}/fokus-${PROJECT_VERSION}-win64.msi)
+set(wxs ${CMAKE_CURRENT_LIST_DIR}/fokus.wxs)
+set(icon ${PROJECT_SOURCE_DIR}/resources/icons/MAINICON.ico)
+# Everything but the version and the output: the tests build a newer version with it.
+set(FOKUS_MAKE_MSI ${FOKUS_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/make-msi --wxs ${wxs}
+    --icon ${icon} --epoch ${FOKUS_SOURCE_DATE_EPOCH} --file $<TARGET_FILE:fokus>)
+foreach(file IN LISTS notice_files)
+    list(APPEND FOKUS_MAKE_MSI --file ${file})
+endforeach()
+add_custom_command(OUTPUT ${FOKUS_MSI}
+    COMMAND ${FOKUS_MAKE_MSI} --version ${PROJECT_VERSION} --output ${FOKUS_MSI}
+    DEPENDS fokus ${notice_files} ${wxs} ${icon} ${CMAKE_CURRENT_LIST_DIR}/make-msi
+    COMMENT "Building the installer fokus-${PROJECT_VERSION}-win64.msi" VERBATIM)
+add_custom_target(msi ALL DEPENDS ${FOKUS_MSI})
+
 if(BUILD_TESTING)
     set(tests ${PROJECT_SOURCE_DIR}/tests/windows)
     # NOTICES.txt accounts for everything the linker put into fokus.exe.
     add_test(NAME notices_test COMMAND ${FOKUS_MAKE_NOTICES} --check)
     add_test(NAME notices_check_test COMMAND ${tests}/notices_check_test ${FOKUS_MAKE_NOTICES})
+    add_test(NAME source_archive_test COMMAND ${tests}/source_archive_test)
+    set_tests_properties(source_archive_test PROPERTIES SKIP_RETURN_CODE 77)
+
 endif()

@@ -9,7 +9,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
 # Stripped where it is linked, so the tests run the very file that ships.
 target_link_options(fokus PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
 
-# The licence files beside fokus.exe and README.txt.
+# The licence files beside fokus.exe and README.txt, and the installer.
 include(${CMAKE_CURRENT_LIST_DIR}/Installer.cmake)
 
 set(CPACK_GENERATOR ZIP)
