@@ -71,4 +71,23 @@ if(BUILD_TESTING)
     add_test(NAME source_archive_test COMMAND ${tests}/source_archive_test)
     set_tests_properties(source_archive_test PROPERTIES SKIP_RETURN_CODE 77)
 
+    fokus_find_tools(missing cpack msiextract msiinfo)
+    if(missing)
+        list(JOIN missing ", " missing_text)
+        fokus_missing("${missing_text}" "run scripts/deps test msitools")
+        fokus_add_skipped_test(downloads_test "missing ${missing_text}: scripts/deps test msitools installs it")
+    else()
+        add_test(NAME downloads_test
+            COMMAND ${tests}/downloads_test ${CMAKE_BINARY_DIR} ${FOKUS_MSI} -- ${FOKUS_MAKE_MSI})
+    endif()
+
+    fokus_find_tools(missing xdotool msiinfo winepath)
+    if(missing)
+        list(JOIN missing ", " missing_text)
+        fokus_missing("${missing_text}" "run scripts/deps test msitools")
+        fokus_add_skipped_test(msi_test "missing ${missing_text}: scripts/deps test msitools installs it")
+    else()
+        fokus_add_wine_test(msi_test ${tests}/msi_test $<TARGET_FILE:window_probe> $<TARGET_FILE:fokus>
+            ${FOKUS_MSI} ${icon} -- ${FOKUS_MAKE_MSI})
+    endif()
 endif()
