@@ -81,13 +81,23 @@ if(BUILD_TESTING)
             COMMAND ${tests}/downloads_test ${CMAKE_BINARY_DIR} ${FOKUS_MSI} -- ${FOKUS_MAKE_MSI})
     endif()
 
-    fokus_find_tools(missing xdotool msiinfo winepath)
+    # The stand-in DLL the planting tests put beside fokus.exe: it needs no DLL of MinGW's.
+    add_library(planted_dll MODULE ${tests}/planted_dll.cpp)
+    set_target_properties(planted_dll PROPERTIES PREFIX "")
+    target_link_options(planted_dll PRIVATE -static)
+    target_link_libraries(planted_dll PRIVATE fokus_warnings)
+
+    fokus_find_tools(missing xdotool msiinfo winepath x86_64-w64-mingw32-objdump)
     if(missing)
         list(JOIN missing ", " missing_text)
         fokus_missing("${missing_text}" "run scripts/deps test msitools")
-        fokus_add_skipped_test(msi_test "missing ${missing_text}: scripts/deps test msitools installs it")
+        foreach(name IN ITEMS msi_test msi_planting_test)
+            fokus_add_skipped_test(${name} "missing ${missing_text}: scripts/deps test msitools installs it")
+        endforeach()
     else()
         fokus_add_wine_test(msi_test ${tests}/msi_test $<TARGET_FILE:window_probe> $<TARGET_FILE:fokus>
             ${FOKUS_MSI} ${icon} -- ${FOKUS_MAKE_MSI})
+        fokus_add_wine_test(msi_planting_test ${tests}/msi_planting_test ${FOKUS_MSI}
+            $<TARGET_FILE:window_probe> $<TARGET_FILE:planted_dll>)
     endif()
 endif()
