@@ -21,6 +21,9 @@ if(found)
     add_test(NAME wine.prefix COMMAND ${FOKUS_SESSION_DIR}/wine-prefix ${FOKUS_WINE_PREFIX})
     set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
 endif()
+# For the installer's tests too, which packaging/windows adds.
+set(FOKUS_WINE_PREFIX ${FOKUS_WINE_PREFIX} CACHE INTERNAL "")
+set(FOKUS_WINE_MISSING "${FOKUS_WINE_MISSING}" CACHE INTERNAL "")
 
 # fokus_add_wine_test(<name> COMMAND...): runs the command, which names wine itself.
 function(fokus_add_wine_test name)

@@ -1,0 +1,103 @@
+# What the Windows downloads carry beside fokus.exe, and the installer (included by Package.cmake):
+#   GPL-3.txt    the licence of Fokus, GPL-3.0-or-later
+#   LGPL-3.txt   the licence of the Qt inside fokus.exe, which adds to GPL-3.txt
+#   NOTICES.txt  the copyright and licence of every part of fokus.exe, and where its source is
+# The ZIP holds them beside fokus.exe and README.txt. The installer, fokus-VERSION-win64.msi
+# beside the ZIP (the msi target, made by Debian's wixl), installs them with fokus.exe for the
+# user alone: %LOCALAPPDATA%\Programs\Fokus, a Start-menu shortcut, an "Apps & features" entry.
+
+find_program(FOKUS_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+find_program(FOKUS_WIXL wixl)
+if(NOT FOKUS_SYSTEM_PYTHON OR NOT FOKUS_WIXL)
+    message(FATAL_ERROR "The Windows downloads need Debian's python3 and wixl: scripts/windows installs them")
+endif()
+
+# Times inside the downloads come from the source rather than the clock, so that building the
+# same source again gives the same bytes: SOURCE_DATE_EPOCH, else the last commit's time.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(FOKUS_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+else()
+    execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
+        OUTPUT_VARIABLE FOKUS_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+        RESULT_VARIABLE git_status ERROR_QUIET)
+    if(NOT git_status EQUAL 0)
+        # An unpacked source archive: git archive dates every file with the commit.
+        file(TIMESTAMP ${PROJECT_SOURCE_DIR}/CMakeLists.txt FOKUS_SOURCE_DATE_EPOCH "%s" UTC)
+    endif()
+endif()
+
+set(notices_dir ${CMAKE_CURRENT_BINARY_DIR}/notices)
+# The linker's account of what it put into fokus.exe, which NOTICES.txt follows.
+set(FOKUS_LINK_MAP ${CMAKE_CURRENT_BINARY_DIR}/fokus.map)
+target_link_options(fokus PRIVATE LINKER:-Map=${FOKUS_LINK_MAP})
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core)
+get_filename_component(FOKUS_QT_PREFIX ${Qt6_DIR}/../../.. ABSOLUTE)
+
+# Line ends as Notepad wants them.
+configure_file(${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt ${notices_dir}/GPL-3.txt
+    @ONLY NEWLINE_STYLE CRLF)
+configure_file(/usr/share/common-licenses/LGPL-3 ${notices_dir}/LGPL-3.txt @ONLY NEWLINE_STYLE CRLF)
+set(FOKUS_MAKE_NOTICES ${FOKUS_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/make-notices
+    --map ${FOKUS_LINK_MAP} --qt-prefix ${FOKUS_QT_PREFIX} --qt-version ${Qt6_VERSION}
+    --version ${PROJECT_VERSION})
+add_custom_command(OUTPUT ${notices_dir}/NOTICES.txt
+    COMMAND ${FOKUS_MAKE_NOTICES} --output ${notices_dir}/NOTICES.txt
+    DEPENDS fokus ${CMAKE_CURRENT_LIST_DIR}/make-notices
+    COMMENT "Writing NOTICES.txt for what the linker put into fokus.exe" VERBATIM)
+add_custom_target(notices ALL DEPENDS ${notices_dir}/NOTICES.txt)
+set(notice_files ${notices_dir}/GPL-3.txt ${notices_dir}/LGPL-3.txt ${notices_dir}/NOTICES.txt)
+install(FILES ${notice_files} DESTINATION .)
+
+set(FOKUS_MSI ${CMAKE_BINARY_DIR}/fokus-${PROJECT_VERSION}-win64.msi)
+set(wxs ${CMAKE_CURRENT_LIST_DIR}/fokus.wxs)
+set(icon ${PROJECT_SOURCE_DIR}/resources/icons/MAINICON.ico)
+# Everything but the version and the output: the tests build a newer version with it.
+set(FOKUS_MAKE_MSI ${FOKUS_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/make-msi --wxs ${wxs}
+    --icon ${icon} --epoch ${FOKUS_SOURCE_DATE_EPOCH} --file $<TARGET_FILE:fokus>)
+foreach(file IN LISTS notice_files)
+    list(APPEND FOKUS_MAKE_MSI --file ${file})
+endforeach()
+add_custom_command(OUTPUT ${FOKUS_MSI}
+    COMMAND ${FOKUS_MAKE_MSI} --version ${PROJECT_VERSION} --output ${FOKUS_MSI}
+    DEPENDS fokus ${notice_files} ${wxs} ${icon} ${CMAKE_CURRENT_LIST_DIR}/make-msi
+    COMMENT "Building the installer fokus-${PROJECT_VERSION}-win64.msi" VERBATIM)
+add_custom_target(msi ALL DEPENDS ${FOKUS_MSI})
+
+if(BUILD_TESTING)
+    set(tests ${PROJECT_SOURCE_DIR}/tests/windows)
+    # NOTICES.txt accounts for everything the linker put into fokus.exe.
+    add_test(NAME notices_test COMMAND ${FOKUS_MAKE_NOTICES} --check)
+    add_test(NAME notices_check_test COMMAND ${tests}/notices_check_test ${FOKUS_MAKE_NOTICES})
+    add_test(NAME source_archive_test COMMAND ${tests}/source_archive_test)
+    set_tests_properties(source_archive_test PROPERTIES SKIP_RETURN_CODE 77)
+
+    fokus_find_tools(missing cpack msiextract msiinfo)
+    if(missing)
+        list(JOIN missing ", " missing_text)
+        fokus_missing("${missing_text}" "run scripts/deps test msitools")
+        fokus_add_skipped_test(downloads_test "missing ${missing_text}: scripts/deps test msitools installs it")
+    else()
+        add_test(NAME downloads_test
+            COMMAND ${tests}/downloads_test ${CMAKE_BINARY_DIR} ${FOKUS_MSI} -- ${FOKUS_MAKE_MSI})
+    endif()
+
+    # The stand-in DLL the planting tests put beside fokus.exe: it needs no DLL of MinGW's.
+    add_library(planted_dll MODULE ${tests}/planted_dll.cpp)
+    set_target_properties(planted_dll PROPERTIES PREFIX "")
+    target_link_options(planted_dll PRIVATE -static)
+    target_link_libraries(planted_dll PRIVATE fokus_warnings)
+
+    fokus_find_tools(missing xdotool msiinfo winepath x86_64-w64-mingw32-objdump)
+    if(missing)
+        list(JOIN missing ", " missing_text)
+        fokus_missing("${missing_text}" "run scripts/deps test msitools")
+        foreach(name IN ITEMS msi_test msi_planting_test)
+            fokus_add_skipped_test(${name} "missing ${missing_text}: scripts/deps test msitools installs it")
+        endforeach()
+    else()
+        fokus_add_wine_test(msi_test ${tests}/msi_test $<TARGET_FILE:window_probe> $<TARGET_FILE:fokus>
+            ${FOKUS_MSI} ${icon} -- ${FOKUS_MAKE_MSI})
+        fokus_add_wine_test(msi_planting_test ${tests}/msi_planting_test ${FOKUS_MSI}
+            $<TARGET_FILE:window_probe> $<TARGET_FILE:planted_dll>)
+    endif()
+endif()
