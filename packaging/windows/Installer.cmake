@@ -71,12 +71,8 @@ if(BUILD_TESTING)
     add_test(NAME source_archive_test COMMAND ${tests}/source_archive_test)
     set_tests_properties(source_archive_test PROPERTIES SKIP_RETURN_CODE 77)
 
-    fokus_find_tools(missing cpack msiextract msiinfo)
-    if(missing)
-        list(JOIN missing ", " missing_text)
-        fokus_missing("${missing_text}" "run scripts/deps test msitools")
-        fokus_add_skipped_test(downloads_test "missing ${missing_text}: scripts/deps test msitools installs it")
-    else()
+    fokus_tests_need(found TESTS downloads_test TOOLS cpack msiextract msiinfo INSTALL "scripts/deps test msitools")
+    if(found)
         add_test(NAME downloads_test
             COMMAND ${tests}/downloads_test ${CMAKE_BINARY_DIR} ${FOKUS_MSI} -- ${FOKUS_MAKE_MSI})
     endif()
@@ -87,14 +83,9 @@ if(BUILD_TESTING)
     target_link_options(planted_dll PRIVATE -static)
     target_link_libraries(planted_dll PRIVATE fokus_warnings)
 
-    fokus_find_tools(missing xdotool msiinfo winepath x86_64-w64-mingw32-objdump)
-    if(missing)
-        list(JOIN missing ", " missing_text)
-        fokus_missing("${missing_text}" "run scripts/deps test msitools")
-        foreach(name IN ITEMS msi_test msi_planting_test)
-            fokus_add_skipped_test(${name} "missing ${missing_text}: scripts/deps test msitools installs it")
-        endforeach()
-    else()
+    fokus_tests_need(found TESTS msi_test msi_planting_test
+        TOOLS xdotool msiinfo winepath x86_64-w64-mingw32-objdump INSTALL "scripts/deps test msitools")
+    if(found)
         fokus_add_wine_test(msi_test ${tests}/msi_test $<TARGET_FILE:window_probe> $<TARGET_FILE:fokus>
             ${FOKUS_MSI} ${icon} -- ${FOKUS_MAKE_MSI})
         fokus_add_wine_test(msi_planting_test ${tests}/msi_planting_test ${FOKUS_MSI}

@@ -21,8 +21,9 @@ if(found)
     add_test(NAME wine.prefix COMMAND ${FOKUS_SESSION_DIR}/wine-prefix ${FOKUS_WINE_PREFIX})
     set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
 endif()
-# For the installer's tests too, which packaging/windows adds.
+# The installer's tests, which packaging/windows adds, call this too: what it needs is global.
 set(FOKUS_WINE_PREFIX ${FOKUS_WINE_PREFIX} CACHE INTERNAL "")
+set(FOKUS_WINE_TOOLS ${FOKUS_WINE_TOOLS} CACHE INTERNAL "")
 set(FOKUS_WINE_MISSING "${FOKUS_WINE_MISSING}" CACHE INTERNAL "")
 
 # fokus_add_wine_test(<name> COMMAND...): runs the command, which names wine itself.
@@ -32,7 +33,8 @@ function(fokus_add_wine_test name)
     if(NOT found)
         return()
     endif()
-    add_test(NAME ${name} COMMAND ${FOKUS_SESSION_DIR}/x-session ${FOKUS_SESSION_DIR}/wine-session ${ARGN})
+    set(sessions ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../session)
+    add_test(NAME ${name} COMMAND ${sessions}/x-session ${sessions}/wine-session ${ARGN})
     set_tests_properties(${name} PROPERTIES
         FIXTURES_REQUIRED wine_prefix
         ENVIRONMENT FOKUS_WINE_PREFIX=${FOKUS_WINE_PREFIX}
