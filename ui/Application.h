@@ -23,6 +23,11 @@ public:
     // Windows asked for) and runs the event loop.
     int run(QWidget& mainForm);
 
+    // Shows the main form in the start state Windows asked for. On X11 that waits, in
+    // the event loop, until the window manager has told the form's frame or a short
+    // while has passed, so that the window is mapped once, at its final geometry.
+    static void showWhenPlaced(QWidget& mainForm);
+
     // The default display of an error no handler dealt with, in a box over the
     // window whose handler failed. Never throws: it runs where an exception must
     // not go any further.

@@ -1,8 +1,8 @@
 // The window as it starts: controls, texts, geometry, fonts and colours.
 #include "FormChecks.h"
 #include "TestMain.h"
-#include "ui/OuterFrameFitter.h"
 #include "ui/Unit1.h"
+#include "ui/WindowPlacement.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -192,7 +192,7 @@ private slots:
     {
         QFETCH(QRect, available);
         QFETCH(QRect, placed);
-        QCOMPARE(OuterFrameFitter::placedWithin(QRect(192, 107, 516, 325), available), placed);
+        QCOMPARE(WindowPlacement::placedWithin(QRect(192, 107, 516, 325), available), placed);
     }
 
     void controlsKeepTheirPlaceWhenResized()

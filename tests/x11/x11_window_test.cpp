@@ -1,8 +1,8 @@
 // The window on a real X server with a window manager: frame, fonts, focus.
 #include "FormChecks.h"
 #include "TestMain.h"
-#include "ui/OuterFrameFitter.h"
 #include "ui/Unit1.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QScreen>
@@ -85,7 +85,7 @@ private slots:
     {
         events = std::make_unique<XEventLog>();
         form = std::make_unique<TForm1>();
-        form->show();
+        Application::showWhenPlaced(*form);
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
     void cleanup()
@@ -141,7 +141,7 @@ private slots:
     void outerFrameIsPlacedOnTheScreen()
     {
         const QRect available = form->screen()->availableGeometry();
-        const QRect expected = OuterFrameFitter::placedWithin(Designed, available);
+        const QRect expected = WindowPlacement::placedWithin(Designed, available);
         // At a fractional scale, logical pixels round to whole device pixels.
         const int slack = std::floor(form->devicePixelRatioF()) == form->devicePixelRatioF() ? 0 : 1;
         const auto placed = [&] { return near(form->frameGeometry(), expected, slack); };
