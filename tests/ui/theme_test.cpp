@@ -154,7 +154,9 @@ private slots:
     {
         showForm();
         QApplication::setPalette(darkPalette());
+        QTRY_COMPARE(form->palette().color(QPalette::Window), darkPalette().color(QPalette::Button));
         QApplication::setPalette(lightPalette);
+        QTRY_COMPARE(form->palette().color(QPalette::Window), lightPalette.color(QPalette::Button));
         for (QLabel* label : form->findChildren<QLabel*>())
             QCOMPARE(label->palette().color(QPalette::WindowText), Navy);
         checkEveryTextReads(lightPalette.color(QPalette::Button));
@@ -172,10 +174,11 @@ private:
     }
 
     // Every text, from the palette and as painted, reads at 4.5 : 1 or better, and
-    // the form behind the captions is the theme's button face.
+    // the form behind the captions is the theme's button face (once the form has
+    // heard of the theme, in the event loop).
     void checkEveryTextReads(const QColor& buttonFace)
     {
-        QCOMPARE(form->palette().color(QPalette::Window), buttonFace);
+        QTRY_COMPARE(form->palette().color(QPalette::Window), buttonFace);
         const QImage window = form->grab().toImage();
         QCOMPARE(QColor(window.pixel(4, window.height() - 4)), buttonFace);
         for (const TextArea& area : textAreas(*form)) {
