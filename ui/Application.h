@@ -16,11 +16,10 @@ public:
     // stop, every letter after the first in lower case.
     static QString titleFromExecutable(const QString& executablePath);
 
-    // What error boxes show as their caption.
+    // This program's, which error boxes show as their caption.
     static QString title();
 
-    // Gives the application its icon, shows the main form (in the start state
-    // Windows asked for) and runs the event loop.
+    // Gives the application its icon, shows the main form and runs the event loop.
     int run(QWidget& mainForm);
 
     // Shows the main form in the start state Windows asked for. On X11 that waits, in
