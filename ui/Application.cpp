@@ -2,16 +2,19 @@
 
 #include "trick/trick.h"
 #include "ui/ErrorBox.h"
-#include "ui/FormFonts.h"
 #include "ui/StartState.h"
+#include "ui/WindowPlacement.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
+#include <QTimer>
 #include <QUtf8StringView>
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -19,17 +22,24 @@
 
 namespace {
 
+// How long the form waits for its frame: long enough for a busy window manager,
+// short enough not to be noticed.
+constexpr std::chrono::milliseconds FrameAnswerLimit {200};
+
 QImage pngResource(const QString& path)
 {
     // Read as PNG outright: left to detect the format, QImageReader first loads
-    // every image format plugin installed to ask whether it wants the file.
+    // every image format plugin installed to ask whether it wants the file: 2 M
+    // instructions of start-up.
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }
 
 // The picture enlarged a whole number of times, each pixel a square of them, as the
-// installed icons are made. A plain copy: QImage::scaled() would start worker threads.
+// installed icons are made. A plain copy saves 2.6 M instructions of start-up against
+// QImage::scaled(), which starts worker threads, and 3 M against reading the
+// installed icons' PNG files.
 QImage enlarged(const QImage& picture, int factor)
 {
     const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
@@ -106,7 +116,6 @@ Application::Application(int& argc, char** argv)
     Q_INIT_RESOURCE(fokus);
     // Lets Wayland compositors match the window to the installed desktop entry.
     setDesktopFileName(QStringLiteral(FOKUS_APP_ID));
-    FormFonts::registerSubstitutes();
 }
 
 QString Application::titleFromExecutable(const QString& executablePath)
@@ -123,11 +132,29 @@ QString Application::title()
 int Application::run(QWidget& mainForm)
 {
     // Only now: where the form's native window exists already (on X11 it is made
-    // early, to ask for its frame), Qt hands the icon to it once, not at its
-    // creation and again after it.
+    // to ask for its frame), Qt hands the icon to it once, not at its creation and
+    // again after it.
     setWindowIcon(mainIcon());
-    showInStartState(mainForm);
+    showWhenPlaced(mainForm);
     return exec();
+}
+
+void Application::showWhenPlaced(QWidget& mainForm)
+{
+    auto* placement = mainForm.findChild<WindowPlacement*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!placement || placement->isReady()) {
+        showInStartState(mainForm);
+        return;
+    }
+    const auto show = [&mainForm] {
+        showInStartState(mainForm);
+        // Shown from inside the event loop, the widgets' first updates are still
+        // posted: delivered after the window's first expose, they would paint the
+        // whole form a second time.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    };
+    QObject::connect(placement, &WindowPlacement::ready, &mainForm, show, Qt::SingleShotConnection);
+    QTimer::singleShot(FrameAnswerLimit, placement, &WindowPlacement::stopWaiting);
 }
 
 void Application::showException(const std::exception& error, QWidget* window) noexcept

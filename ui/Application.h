@@ -16,12 +16,16 @@ public:
     // stop, every letter after the first in lower case.
     static QString titleFromExecutable(const QString& executablePath);
 
-    // What error boxes show as their caption.
+    // This program's, which error boxes show as their caption.
     static QString title();
 
-    // Gives the application its icon, shows the main form (in the start state
-    // Windows asked for) and runs the event loop.
+    // Gives the application its icon, shows the main form and runs the event loop.
     int run(QWidget& mainForm);
+
+    // Shows the main form in the start state Windows asked for. On X11 that waits, in
+    // the event loop, until the window manager has told the form's frame or a short
+    // while has passed, so that the window is mapped once, at its final geometry.
+    static void showWhenPlaced(QWidget& mainForm);
 
     // The default display of an error no handler dealt with, in a box over the
     // window whose handler failed. Never throws: it runs where an exception must

@@ -39,8 +39,8 @@ FormColours::FormColours(QWidget& form)
                 child, child->palette().color(QPalette::Active, QPalette::WindowText));
     }
     apply();
-    // The application hears of a new theme; a window does not always.
-    QCoreApplication::instance()->installEventFilter(this);
+    // Qt posts each window the news of a new application palette, the theme's.
+    form.installEventFilter(this);
 }
 
 double FormColours::contrastRatio(const QColor& a, const QColor& b)
@@ -71,7 +71,7 @@ QColor FormColours::readableOn(const QColor& designed, const QColor& background)
 
 bool FormColours::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)
+    if (watched == &form_ && event->type() == QEvent::ApplicationPaletteChange)
         apply();
     return QObject::eventFilter(watched, event);
 }

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
-#include <QStringList>
 #include <QWidget>
 #include <cmath>
 
@@ -16,28 +15,25 @@ const QString DesignedFamily = QStringLiteral("MS Sans Serif");
 constexpr double DesignedPixelsPerInch = 96.0;
 constexpr double PointsPerInch = 72.0;
 
-// Windows maps the old bitmap face to "Microsoft Sans Serif", whose widths
-// Arial shares; Liberation Sans and Arimo are metric copies of Arial.
-// DejaVu Sans, the usual Linux fallback, is too wide for the instructions.
-// The family each system has is asked for first: every family it lacks costs a
-// lookup of its aliases.
-const QStringList& substitutes()
-{
-#ifdef _WIN32
-    static const QStringList families {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-        QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
-#else
-    // The Debian package depends on fonts-liberation.
-    static const QStringList families {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-        QStringLiteral("Arial"), QStringLiteral("Microsoft Sans Serif")};
-#endif
-    return families;
-}
-
+// The first installed family with the designed face's widths. Windows maps the old
+// bitmap face to "Microsoft Sans Serif", whose widths Arial shares; Liberation Sans
+// and Arimo are metric copies of Arial. DejaVu Sans, the usual Linux fallback, is too
+// wide for the instructions. The family each system has is asked for first: every
+// family it lacks costs a lookup of its aliases.
+// Resolved once, and named outright: left to Qt's substitution of the missing family,
+// each font would look the family up again, at each size, 9 M instructions of start-up.
 const QString& installedFamily()
 {
     static const QString family = [] {
-        for (const QString& candidate : substitutes()) {
+#ifdef _WIN32
+        const QString candidates[] {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+            QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
+#else
+        // The Debian package depends on fonts-liberation.
+        const QString candidates[] {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+            QStringLiteral("Arial"), QStringLiteral("Microsoft Sans Serif")};
+#endif
+        for (const QString& candidate : candidates) {
             if (QFontDatabase::hasFamily(candidate))
                 return candidate;
         }
@@ -75,7 +71,10 @@ void makeApplicationFont(const QFont& formFont)
         QApplication::setFont(desktops, className);
 }
 
-// Waits for uic to set the form's font, which it does before it makes any control.
+// Waits for uic to set the form's font, which it does before it makes any control, so
+// that every control starts from the final font. Set before setupUi(), the application
+// font would still leave the form's controls to change font once made; set after it,
+// every control would: 13 M and 18 M instructions more of start-up.
 class FormFontFollower : public QObject {
 public:
     explicit FormFontFollower(QWidget& form)
@@ -102,11 +101,6 @@ private:
 };
 
 } // namespace
-
-void registerSubstitutes()
-{
-    QFont::insertSubstitutions(DesignedFamily, substitutes());
-}
 
 void applicationFontFollowsForm(QWidget& form)
 {

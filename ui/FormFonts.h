@@ -4,12 +4,9 @@ class QWidget;
 
 // The form is designed in "MS Sans Serif" at 96 pixels per inch. That old bitmap
 // face is seldom installed, so it is replaced by the first installed family with
-// the same character widths, resolved once, so that every text still fits the
-// place it was designed for and no lookup of a missing family is made at each size.
+// the same character widths, so that every text still fits the place it was
+// designed for.
 namespace FormFonts {
-
-// For any font that still names the designed family.
-void registerSubstitutes();
 
 // Makes the form's font, once uic sets it, the application's too: Qt's own parts of
 // the controls (the memo's document, the edit boxes' text) start from the

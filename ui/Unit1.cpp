@@ -5,14 +5,13 @@
 #include "ui/FormColours.h"
 #include "ui/FormFonts.h"
 #include "ui/GuessAnnouncement.h"
-#include "ui/OuterFrameFitter.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QByteArray>
 #include <QUtf8StringView>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
 TForm1* Form1 = nullptr;
@@ -79,15 +78,13 @@ TForm1::TForm1(QWidget* parent)
 {
     static const bool accessibleAsWindow = (QAccessible::installFactory(&accessibleForm), true);
     Q_UNUSED(accessibleAsWindow);
-    // First, so that the window manager answers while the controls are made.
-    auto frameRequest = std::make_unique<FrameExtentsRequest>(*this);
     FormFonts::applicationFontFollowsForm(*this);
     setupUi(this);
     FormFonts::useDesignedFonts(*this);
     new FormColours(*this);
     guessAnnouncement_ = new GuessAnnouncement(*this);
     showInitialCaptions();
-    new OuterFrameFitter(*this, designedOuterFrame(*this), std::move(frameRequest));
+    new WindowPlacement(*this, designedOuterFrame(*this));
 
     bindClick(*Button1, *this, &TForm1::Button1Click);
     bindClick(*Button2, *this, &TForm1::Button2Click);

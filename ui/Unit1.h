@@ -11,6 +11,10 @@ class GuessAnnouncement;
 // guessed day, month and age, and the two buttons. The buttons are auto-default:
 // in a form that is no dialog, that makes Enter press the focused button, and
 // Enter elsewhere presses none.
+// The names the form designer gave (TForm1, Form1, the controls, Button1Click and
+// its Sender) and those of the trick's interface (TGuess, ParseResult, EConvertError
+// and their fields) keep their classic PascalCase; every other function, member and
+// variable of the project is camelCase, as in Qt.
 class TForm1 : public QWidget, private Ui::TForm1 {
     Q_OBJECT
 

@@ -3,6 +3,8 @@
 #include "FormChecks.h"
 #include "trick_cases.h"
 
+#include "ui/Application.h"
+
 #include <QTest>
 
 FormFixture::FormFixture(WaitFor waitFor)
@@ -26,9 +28,10 @@ bool FormFixture::showNewForm()
     return showForm();
 }
 
+// As the program shows it: on X11, once the window manager has told the frame.
 bool FormFixture::showForm()
 {
-    form->show();
+    Application::showWhenPlaced(*form);
     return waitFor_ == WaitFor::Active ? QTest::qWaitForWindowActive(form.get())
                                        : QTest::qWaitForWindowExposed(form.get());
 }

@@ -2,8 +2,8 @@
 #include "FormChecks.h"
 #include "FormFixture.h"
 #include "TestMain.h"
-#include "ui/OuterFrameFitter.h"
 #include "ui/Unit1.h"
+#include "ui/WindowPlacement.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -185,7 +185,7 @@ private slots:
     {
         QFETCH(QRect, available);
         QFETCH(QRect, placed);
-        QCOMPARE(OuterFrameFitter::placedWithin(QRect(192, 107, 516, 325), available), placed);
+        QCOMPARE(WindowPlacement::placedWithin(QRect(192, 107, 516, 325), available), placed);
     }
 
     void controlsKeepTheirPlaceWhenResized()

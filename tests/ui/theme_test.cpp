@@ -155,7 +155,9 @@ private slots:
     {
         QVERIFY(showFilledForm());
         QApplication::setPalette(darkPalette());
+        QTRY_COMPARE(form->palette().color(QPalette::Window), darkPalette().color(QPalette::Button));
         QApplication::setPalette(lightPalette);
+        QTRY_COMPARE(form->palette().color(QPalette::Window), lightPalette.color(QPalette::Button));
         for (QLabel* label : form->findChildren<QLabel*>())
             QCOMPARE(label->palette().color(QPalette::WindowText), Navy);
         checkEveryTextReads(lightPalette.color(QPalette::Button));
@@ -172,11 +174,12 @@ private:
     }
 
     // Every text, from the palette and as painted, reads at 4.5 : 1 or better, and
-    // the form behind the captions is the theme's button face. Called last: a failed
-    // check ends only this function.
+    // the form behind the captions is the theme's button face (once the form has
+    // heard of the theme, in the event loop). Called last: a failed check ends only
+    // this function.
     void checkEveryTextReads(const QColor& buttonFace)
     {
-        QCOMPARE(form->palette().color(QPalette::Window), buttonFace);
+        QTRY_COMPARE(form->palette().color(QPalette::Window), buttonFace);
         const QImage window = form->grab().toImage();
         QCOMPARE(QColor(window.pixel(4, window.height() - 4)), buttonFace);
         for (const TextArea& area : textAreas(*form)) {

@@ -2,8 +2,8 @@
 #include "FormFixture.h"
 #include "PlatformWindowChecks.h"
 #include "TestMain.h"
-#include "ui/OuterFrameFitter.h"
 #include "ui/Unit1.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QScreen>
@@ -147,7 +147,7 @@ private slots:
     void outerFrameIsPlacedOnTheScreen()
     {
         const QRect available = form->screen()->availableGeometry();
-        const QRect expected = OuterFrameFitter::placedWithin(Designed, available);
+        const QRect expected = WindowPlacement::placedWithin(Designed, available);
         // At a fractional scale, logical pixels round to whole device pixels.
         const int slack = std::floor(form->devicePixelRatioF()) == form->devicePixelRatioF() ? 0 : 1;
         const auto placed = [&] { return near(form->frameGeometry(), expected, slack); };
