@@ -45,11 +45,17 @@ private slots:
         // What Windows reports: the window rectangle, which counts the resize borders that
         // Windows 10 draws invisibly (wine draws them). Qt's frame leaves them out.
         const QRect designed(192, 107, 516, 325);
-        QTRY_COMPARE(windowRectangle(*form), designed);
+        // The comparison after the wait shows the rectangle, as QTRY_COMPARE would: its macro
+        // narrows Qt 6.8's std::chrono timeout to int, which -Wconversion rejects.
+        static_cast<void>(QTest::qWaitFor([&] { return windowRectangle(*form) == designed; }));
+        QCOMPARE(windowRectangle(*form), designed);
         QVERIFY(designed.contains(form->frameGeometry()));
     }
 
-    void focusStartsInTheMemo() { QTRY_COMPARE(QApplication::focusWidget(), form->Memo1); }
+    void focusStartsInTheMemo()
+    {
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == form->Memo1; }));
+    }
 
     void everyInstructionLineIsReadable()
     {
@@ -62,7 +68,8 @@ private slots:
     {
         const QRect memo = form->Memo1->geometry();
         form->resize(700, 500);
-        QTRY_COMPARE(form->size(), QSize(700, 500));
+        static_cast<void>(QTest::qWaitFor([&] { return form->size() == QSize(700, 500); }));
+        QCOMPARE(form->size(), QSize(700, 500));
         QCOMPARE(form->Memo1->geometry(), memo);
     }
 

@@ -122,7 +122,7 @@ private slots:
                         && entry.atom == marker;
                 });
         };
-        QTRY_VERIFY_WITH_TIMEOUT(markerSeen(), 10000);
+        QVERIFY(QTest::qWaitFor(markerSeen, 10000));
 
         int maps = 0;
         int configuresAfterTheMap = 0;
@@ -145,7 +145,7 @@ private slots:
         // At a fractional scale, logical pixels round to whole device pixels.
         const int slack = std::floor(form->devicePixelRatioF()) == form->devicePixelRatioF() ? 0 : 1;
         const auto placed = [&] { return near(form->frameGeometry(), expected, slack); };
-        QTRY_VERIFY_WITH_TIMEOUT(placed(), 10000);
+        QVERIFY2(QTest::qWaitFor(placed, 10000), qPrintable(describe(form->frameGeometry())));
         QVERIFY2(available.contains(form->frameGeometry()), qPrintable(describe(form->frameGeometry())));
         const QMargins frame = form->windowHandle()->frameMargins();
         QVERIFY2(!frame.isNull(), "the window manager reported no frame");
@@ -165,7 +165,10 @@ private slots:
         QCOMPARE(form->Label3->pos(), QPoint(168, 248));
     }
 
-    void focusStartsInTheMemo() { QTRY_COMPARE(QApplication::focusWidget(), form->Memo1); }
+    void focusStartsInTheMemo()
+    {
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == form->Memo1; }));
+    }
 
     void everyInstructionLineIsReadable()
     {
@@ -177,7 +180,10 @@ private slots:
     {
         const QRect memo = form->Memo1->geometry();
         form->resize(700, 500);
-        QTRY_COMPARE(form->size(), QSize(700, 500));
+        // The comparison after the wait shows the size, as QTRY_COMPARE would: its macro
+        // narrows Qt 6.8's std::chrono timeout to int, which -Wconversion rejects.
+        static_cast<void>(QTest::qWaitFor([&] { return form->size() == QSize(700, 500); }));
+        QCOMPARE(form->size(), QSize(700, 500));
         QCOMPARE(form->Memo1->geometry(), memo);
     }
 
