@@ -59,9 +59,10 @@ def switch_accessibility_on():
                   None, Gio.DBusCallFlags.NONE, int(TIMEOUT * 1000), None)
 
 
-def start(program, *arguments):
+def start(program, *arguments, **options):
+    """Starts the program as a screen reader's desktop would; options go to Popen."""
     switch_accessibility_on()
-    return subprocess.Popen([program, *arguments])
+    return subprocess.Popen([program, *arguments], **options)
 
 
 def application_of(pid):

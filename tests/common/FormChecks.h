@@ -14,6 +14,14 @@
 #include <cstdint>
 #include <string>
 
+// QTRY_COMPARE for both Qt 6.4 and 6.8: Qt 6.8's macro narrows its std::chrono
+// timeout to int inside the expansion, which -Wconversion rejects in our code.
+#define FOKUS_TRY_COMPARE(actual, expected)                                                                  \
+    do {                                                                                                     \
+        static_cast<void>(QTest::qWaitFor([&] { return (actual) == (expected); }));                          \
+        QCOMPARE(actual, expected);                                                                          \
+    } while (false)
+
 // The trick's texts (UTF-8) as the window shows them.
 inline QString shown(const std::string& text)
 {

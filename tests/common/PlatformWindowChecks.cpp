@@ -11,7 +11,7 @@ namespace PlatformWindowChecks {
 
 void focusStartsInTheMemo(const TForm1& form)
 {
-    QTRY_COMPARE(QApplication::focusWidget(), form.Memo1);
+    FOKUS_TRY_COMPARE(QApplication::focusWidget(), form.Memo1);
 }
 
 void everyInstructionLineIsReadable(const TForm1& form)
@@ -25,7 +25,7 @@ void resizingKeepsTheControls(TForm1& form)
 {
     const QRect memo = form.Memo1->geometry();
     form.resize(700, 500);
-    QTRY_COMPARE(form.size(), QSize(700, 500));
+    FOKUS_TRY_COMPARE(form.size(), QSize(700, 500));
     QCOMPARE(form.Memo1->geometry(), memo);
 }
 

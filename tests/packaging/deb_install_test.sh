@@ -11,10 +11,19 @@ source "$here/package-lib.sh" "$@"
 
 dpkg-deb -I "$deb"
 
-# The libraries come from dpkg-shlibdeps, the font is listed by hand.
+# The libraries come from dpkg-shlibdeps, the font is listed by hand. Each library's package
+# is the one holding it on this machine: the names differ between releases (Debian 13 calls
+# Qt's core library's package libqt6core6t64).
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+expected=(fonts-liberation)
+for library in libc.so.6 libQt6Core.so.6 libQt6Widgets.so.6; do
+    owner=$(dpkg-query -S "*/$multiarch/$library" 2>/dev/null | head -n1 | cut -d: -f1 || true)
+    [[ -n $owner ]] || { fail "no installed package holds $library"; continue; }
+    expected+=("$owner")
+done
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr -s ',|' '\n' <<<"$depends" | awk '{ print $1 }')
-for package in libc6 libqt6core6 libqt6widgets6 fonts-liberation; do
+for package in "${expected[@]}"; do
     grep -qx "$package" <<<"$names" || fail "Depends lacks $package: $depends"
 done
 

@@ -155,9 +155,9 @@ private slots:
     {
         QVERIFY(showFilledForm());
         QApplication::setPalette(darkPalette());
-        QTRY_COMPARE(form->palette().color(QPalette::Window), darkPalette().color(QPalette::Button));
+        FOKUS_TRY_COMPARE(form->palette().color(QPalette::Window), darkPalette().color(QPalette::Button));
         QApplication::setPalette(lightPalette);
-        QTRY_COMPARE(form->palette().color(QPalette::Window), lightPalette.color(QPalette::Button));
+        FOKUS_TRY_COMPARE(form->palette().color(QPalette::Window), lightPalette.color(QPalette::Button));
         for (QLabel* label : form->findChildren<QLabel*>())
             QCOMPARE(label->palette().color(QPalette::WindowText), Navy);
         checkEveryTextReads(lightPalette.color(QPalette::Button));
@@ -179,7 +179,7 @@ private:
     // this function.
     void checkEveryTextReads(const QColor& buttonFace)
     {
-        QTRY_COMPARE(form->palette().color(QPalette::Window), buttonFace);
+        FOKUS_TRY_COMPARE(form->palette().color(QPalette::Window), buttonFace);
         const QImage window = form->grab().toImage();
         QCOMPARE(QColor(window.pixel(4, window.height() - 4)), buttonFace);
         for (const TextArea& area : textAreas(*form)) {

@@ -6,6 +6,9 @@ The compositor places the window; what fokus decides is its size: 516 x 325 with
 decorations counted. The outer frame is measured on screenshots, as the area that
 changed when the window appeared; every text of the form is read back over AT-SPI
 (headless weston has no seat, so nothing can be typed or clicked there).
+Where the error box goes is the compositor's choice too (weston's shell puts every
+window at a random place); what fokus decides is that the box belongs to the form, as
+the client's requests show (WAYLAND_DEBUG), so a desktop keeps it with the form.
 """
 import os
 import re
@@ -75,12 +78,55 @@ def changed_area(before, after):
     return x, y, width, height
 
 
+# "[ 1234.567] {Default Queue}  -> xdg_toplevel@27.set_parent(xdg_toplevel@15)": libwayland
+# 1.21 writes "@" before an object's id, 1.23 "#".
+REQUEST = re.compile(r"^\[[ 0-9.]+\].* -> xdg_toplevel[@#](\d+)\.(set_title|set_parent)\((.*)\)$")
+
+
+def toplevels(protocol_log):
+    """The title of each xdg_toplevel the client made, and the parent it gave each."""
+    titles, parents = {}, {}
+    with open(protocol_log, errors="replace") as log:
+        for line in log:
+            match = REQUEST.match(line.rstrip("\n"))
+            if not match:
+                continue
+            toplevel, request, argument = match.groups()
+            if request == "set_title":
+                titles[toplevel] = argument.strip('"')
+            else:
+                parent = re.fullmatch(r"xdg_toplevel[@#](\d+)", argument)
+                parents[toplevel] = parent.group(1) if parent else None
+    return titles, parents
+
+
+def check_box_belongs_to_form(protocol_log, box_title, form_title):
+    titles, parents = toplevels(protocol_log)
+    boxes = [toplevel for toplevel, title in titles.items() if title == box_title]
+    if not boxes:
+        raise Failure(f"no window titled {box_title!r} among the client's windows {titles}")
+    for box in boxes:
+        parent = parents.get(box)
+        if titles.get(parent) != form_title:
+            raise Failure(f"the error box's parent is {titles.get(parent, parent)!r}, not {form_title!r}")
+
+
+def show_other_output(protocol_log):
+    """What the program wrote besides the protocol (a sanitizer's report, say) is shown."""
+    with open(protocol_log, errors="replace") as log:
+        for line in log:
+            if not line.startswith("["):
+                sys.stderr.write(line)
+
+
 def run(fokus, shots):
     os.makedirs(shots, exist_ok=True)
     scratch = tempfile.mkdtemp()
     try:
         desktop = settled_screenshot(scratch, "the empty desktop")
-        program = atspi.start(fokus)
+        protocol_log = os.path.join(scratch, "protocol.log")
+        with open(protocol_log, "w") as log:
+            program = atspi.start(fokus, env=dict(os.environ, WAYLAND_DEBUG="client"), stderr=log)
         try:
             app = atspi.application_of(program.pid)
             form = atspi.top_level(app, pyatspi.ROLE_FRAME, "Form1")
@@ -109,14 +155,13 @@ def run(fokus, shots):
             with_box = settled_screenshot(scratch, "the error box")
             shutil.copy(with_box, os.path.join(shots, "wayland-error.png"))
             bx, by, bw, bh = changed_area(typed, with_box)
-            middle = (bx + bw // 2, by + bh // 2)
-            if not (x <= middle[0] < x + width and y <= middle[1] < y + height):
-                raise Failure(f"the error box at {bx},{by} {bw}x{bh} is not over the form at {x},{y}")
-            print(f"ok: the error box appears over the form, at {bx},{by} {bw}x{bh}")
+            check_box_belongs_to_form(protocol_log, "fokus", "Form1")
+            print(f"ok: the error box appears, at {bx},{by} {bw}x{bh}, as a window of the form's")
             atspi.press(atspi.descendant(alert, pyatspi.ROLE_PUSH_BUTTON, "OK"))
         finally:
             program.kill()
             program.wait()
+            show_other_output(protocol_log)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 

@@ -1,4 +1,5 @@
 // The window on the windows platform under wine, as Windows reports it: frame, fonts, focus.
+#include "FormChecks.h"
 #include "FormFixture.h"
 #include "PlatformWindowChecks.h"
 #include "TestMain.h"
@@ -42,7 +43,7 @@ private slots:
         // What Windows reports: the window rectangle, which counts the resize borders that
         // Windows 10 draws invisibly (wine draws them). Qt's frame leaves them out.
         const QRect designed(192, 107, 516, 325);
-        QTRY_COMPARE(windowRectangle(*form), designed);
+        FOKUS_TRY_COMPARE(windowRectangle(*form), designed);
         QVERIFY(designed.contains(form->frameGeometry()));
     }
 

@@ -128,7 +128,7 @@ private slots:
                         && entry.atom == marker;
                 });
         };
-        QTRY_VERIFY_WITH_TIMEOUT(markerSeen(), 10000);
+        QVERIFY(QTest::qWaitFor(markerSeen, 10000));
 
         int maps = 0;
         int configuresAfterTheMap = 0;
@@ -151,7 +151,7 @@ private slots:
         // At a fractional scale, logical pixels round to whole device pixels.
         const int slack = std::floor(form->devicePixelRatioF()) == form->devicePixelRatioF() ? 0 : 1;
         const auto placed = [&] { return near(form->frameGeometry(), expected, slack); };
-        QTRY_VERIFY_WITH_TIMEOUT(placed(), 10000);
+        QVERIFY2(QTest::qWaitFor(placed, 10000), qPrintable(describe(form->frameGeometry())));
         QVERIFY2(available.contains(form->frameGeometry()), qPrintable(describe(form->frameGeometry())));
         const QMargins frame = form->windowHandle()->frameMargins();
         QVERIFY2(!frame.isNull(), "the window manager reported no frame");
