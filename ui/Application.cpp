@@ -1,6 +1,7 @@
 #include "ui/Application.h"
 
 #include "trick/trick.h"
+#include "ui/Accessibility.h"
 #include "ui/ErrorBox.h"
 #include "ui/FormFonts.h"
 #include "ui/StartState.h"
@@ -107,6 +108,7 @@ Application::Application(int& argc, char** argv)
     // Lets Wayland compositors match the window to the installed desktop entry.
     setDesktopFileName(QStringLiteral(FOKUS_APP_ID));
     FormFonts::registerSubstitutes();
+    Accessibility::install();
 }
 
 QString Application::titleFromExecutable(const QString& executablePath)

@@ -3,7 +3,6 @@
 #include "FormChecks.h"
 #include "ModalBoxWatcher.h"
 #include "TestMain.h"
-#include "ui/GuessAnnouncement.h"
 #include "ui/Unit1.h"
 
 #include <QAccessible>
@@ -80,20 +79,18 @@ private slots:
         QCOMPARE(names, shown(trick_cases::WorkedExample.captions));
     }
 
-    // What "Начало" tells a screen reader: a notification holding the whole guess.
-    // That its appearing reaches a reader is shown over AT-SPI (tests/atspi).
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // What "Начало" tells a screen reader on Qt 6.4: a notification holding the whole
+    // guess. That its appearing reaches a reader is shown over AT-SPI (tests/atspi),
+    // which also hears Qt 6.8's announcement event: no offscreen test can.
     void theGuessIsANotification()
     {
-        auto* announcement = form->findChild<GuessAnnouncement*>();
-        QVERIFY(announcement);
-        QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcement);
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+        QAccessibleInterface* notification = window->child(window->childCount() - 1);
         QVERIFY(notification);
         QCOMPARE(notification->role(), QAccessible::Notification);
-        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
         QCOMPARE(notification->parent(), window);
-        const int index = window->indexOfChild(notification);
-        QCOMPARE(index, window->childCount() - 1);
-        QCOMPARE(window->child(index), notification);
+        QCOMPARE(window->indexOfChild(notification), window->childCount() - 1);
 
         const QStringList typed = shown(trick_cases::WorkedExample.typed);
         form->Edit1->setText(typed[0]);
@@ -109,6 +106,7 @@ private slots:
         QCOMPARE(boxes.seen.size(), 1);
         QCOMPARE(notification->text(QAccessible::Name), guess);
     }
+#endif
 
     void errorBoxIsAnAlert()
     {
