@@ -1,5 +1,5 @@
-// What a screen reader gets: names of the boxes, texts of the lines and
-// buttons, and the error box announced as an alert.
+// What a screen reader gets: names of the boxes and what they hold, texts of the
+// lines and buttons, and the error box announced as an alert.
 #include "FormChecks.h"
 #include "ModalBoxWatcher.h"
 #include "TestMain.h"
@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -15,6 +16,18 @@ QString accessibleName(QWidget* widget)
 {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
     return iface ? iface->text(QAccessible::Name) : QStringLiteral("<no interface>");
+}
+
+QAccessibleTextInterface* textOf(QWidget* widget)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->textInterface() : nullptr;
+}
+
+QAccessibleEditableTextInterface* editableTextOf(QWidget* widget)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->editableTextInterface() : nullptr;
 }
 
 } // namespace
@@ -107,6 +120,106 @@ private slots:
         QCOMPARE(notification->text(QAccessible::Name), guess);
     }
 #endif
+
+    // Qt's own line edit reports its text attributes as runs of no characters, (n, n);
+    // a reader that builds the spoken line from the runs stops a character short.
+    void aBoxIsOneRunOfText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a result") << QStringLiteral("-13");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("Cyrillic") << QStringLiteral("тринадцать");
+    }
+    void aBoxIsOneRunOfText()
+    {
+        QFETCH(QString, text);
+        form->Edit1->setText(text);
+        QAccessibleTextInterface* box = textOf(form->Edit1);
+        QVERIFY(box);
+        for (int offset = 0; offset <= text.size(); ++offset) {
+            int start = -1;
+            int end = -1;
+            QCOMPARE(box->attributes(offset, &start, &end), QString());
+            QCOMPARE(std::pair(start, end), std::pair(0, int(text.size())));
+        }
+    }
+
+    void aBoxTellsItsTextAndSelection()
+    {
+        form->Edit1->setText(QStringLiteral("-13"));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(form->Edit1);
+        QAccessibleTextInterface* box = textOf(form->Edit1);
+        QVERIFY(box);
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("-13"));
+        QCOMPARE(box->characterCount(), 3);
+        QCOMPARE(box->text(1, 3), QStringLiteral("13"));
+        QCOMPARE(box->text(2, 1), QString());
+        const QAccessible::State state = iface->state();
+        QVERIFY(state.editable && state.focusable && state.selectableText);
+        QVERIFY(!state.readOnly && !state.passwordEdit);
+
+        form->Edit1->setSelection(1, 2);
+        int start = -1;
+        int end = -1;
+        QCOMPARE(box->selectionCount(), 1);
+        box->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(1, 3));
+        QCOMPARE(box->cursorPosition(), 3);
+
+        box->setSelection(0, 0, 1);
+        QCOMPARE(form->Edit1->selectedText(), QStringLiteral("-"));
+        box->removeSelection(0);
+        QCOMPARE(box->selectionCount(), 0);
+        box->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, 0));
+        box->setCursorPosition(2);
+        QCOMPARE(form->Edit1->cursorPosition(), 2);
+    }
+
+    void aReaderEditsABox()
+    {
+        form->Edit1->setText(QStringLiteral("-13"));
+        QAccessibleEditableTextInterface* box = editableTextOf(form->Edit1);
+        QVERIFY(box);
+        box->replaceText(0, 1, QStringLiteral("+"));
+        QCOMPARE(form->Edit1->text(), QStringLiteral("+13"));
+        box->insertText(3, QStringLiteral("7"));
+        QCOMPARE(form->Edit1->text(), QStringLiteral("+137"));
+        box->deleteText(0, 1);
+        QCOMPARE(form->Edit1->text(), QStringLiteral("137"));
+        QAccessible::queryAccessibleInterface(form->Edit1)->setText(QAccessible::Value, QStringLiteral("42"));
+        QCOMPARE(form->Edit1->text(), QStringLiteral("42"));
+    }
+
+    // Where each character is, as a reader's review and a click at it agree.
+    void aBoxPlacesEachCharacter()
+    {
+        form->Edit1->setText(QStringLiteral("-13"));
+        form->Edit1->setCursorPosition(1);
+        QAccessibleTextInterface* box = textOf(form->Edit1);
+        QVERIFY(box);
+        const QRect inBox(form->Edit1->mapToGlobal(QPoint(0, 0)), form->Edit1->size());
+        int lastLeft = -1;
+        for (int offset = 0; offset < 3; ++offset) {
+            const QRect character = box->characterRect(offset);
+            QVERIFY2(inBox.contains(character), qPrintable(QStringLiteral("character %1").arg(offset)));
+            QVERIFY(character.left() > lastLeft);
+            lastLeft = character.left();
+            QCOMPARE(box->offsetAtPoint(character.center()), offset);
+        }
+        QCOMPARE(box->characterRect(3), QRect());
+    }
+
+    // A box that hides what it holds hides it from a reader too.
+    void aPasswordBoxTellsNoText()
+    {
+        form->Edit1->setText(QStringLiteral("-13"));
+        form->Edit1->setEchoMode(QLineEdit::Password);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(form->Edit1);
+        QVERIFY(iface->state().passwordEdit);
+        QVERIFY(!iface->text(QAccessible::Value).contains(QStringLiteral("13")));
+        QVERIFY(!textOf(form->Edit1)->text(0, 3).contains(QStringLiteral("13")));
+    }
 
     void errorBoxIsAnAlert()
     {
