@@ -166,11 +166,11 @@ class Session:
         self.processes = {}
         self.logs = []
 
-    def start(self, name, command):
+    def start(self, name, command, environment=None):
         """Starts a process of the session, its output in the scratch folder."""
         log = open(os.path.join(self.scratch, f"{name}.out"), "w", encoding="utf-8")
         self.logs.append(log)
-        self.processes[name] = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT)
+        self.processes[name] = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT, env=environment)
         return self.processes[name]
 
     def start_speech(self):
@@ -205,7 +205,13 @@ class Session:
         self.start("orca", ["orca", "--debug-file", self.speech.path])
         self.step(lambda: None, r"Screen reader on\.")
 
-        fokus = self.start("fokus", [self.fokus])
+        # Qt's AT-SPI bridge holds a copy of each key until the reader answers, and never
+        # frees those it still holds when the program ends (QSpiApplicationAdaptor's
+        # queue): a leak of Qt's whenever Выход's key is not answered yet. Leaks are
+        # the other tests' business.
+        asan = os.environ.get("ASAN_OPTIONS")
+        fokus = self.start("fokus", [self.fokus], dict(
+            os.environ, ASAN_OPTIONS=f"{asan}:detect_leaks=0" if asan else "detect_leaks=0"))
         self.step(lambda: None, r"Form1 frame\.?", r"Инструкция text\.", r"От суммы дня ")
         print("ok: the window and the memo on start")
 
