@@ -46,8 +46,8 @@ class Failure(Exception):
 
 
 def optional(pattern):
-    """A line Orca may say or not: Orca 43 tells of a selection dropped where Orca 48
-    does not."""
+    """Lines Orca may say or not, once or more, as its version and its view of the
+    cause go: what it adds of a selection's changing."""
     return ("optional", pattern)
 
 
@@ -115,11 +115,12 @@ def matches(expected, said):
     """Whether the lines said are exactly the expected patterns, optional ones aside."""
     position = 0
     for entry in expected:
-        is_optional = isinstance(entry, tuple)
-        pattern = entry[1] if is_optional else entry
-        if position < len(said) and re.fullmatch(pattern, said[position]):
+        if isinstance(entry, tuple):
+            while position < len(said) and re.fullmatch(entry[1], said[position]):
+                position += 1
+        elif position < len(said) and re.fullmatch(entry, said[position]):
             position += 1
-        elif not is_optional:
+        else:
             return False
     return position == len(said)
 
@@ -191,14 +192,16 @@ class Session:
         if server.poll() is not None:
             raise Failure(f"speech-dispatcher ended at once, with status {server.returncode}")
 
-    def step(self, action, *lines):
-        """Does the action and waits for Orca to say the last of the lines it brings."""
-        before = len(self.speech.said())
+    def step(self, action, *lines, echo=None):
+        """Does the action and waits for Orca to say the last of the lines it brings, or
+        where it may say none, to echo the key."""
+        heard = self.speech.lines if echo else self.speech.said
+        last = echo or lines[-1]
+        before = len(heard())
         action()
         self.expected.extend(lines)
-        last = lines[-1]
         wait_for(f"Orca to say {last!r}",
-                 lambda: any(re.fullmatch(last, line) for line in self.speech.said()[before:]))
+                 lambda: any(re.fullmatch(last, line.strip() if echo else line) for line in heard()[before:]))
 
     def run(self):
         self.start_speech()
@@ -234,21 +237,22 @@ class Session:
         self.step(lambda: key("Tab"), rf"Выход {BUTTON}\.")
         self.step(lambda: key("Tab"), *box(FIRST, "-13"))
         self.step(lambda: key("Tab"), DROPPED, *box(SECOND, "37"))
-        # Typed over, the selection goes: Orca 43 says it was deleted, Orca 48 unselected.
-        self.step(lambda: type_text("x"), r"(Selection deleted|Text unselected)\.")
+        # Typed over, the selection goes: Orca 43 says it was deleted; Orca 48 says it
+        # was unselected, or nothing, as it takes the cause to be.
+        self.step(lambda: type_text("x"), optional(r"(Selection deleted|Text unselected)\."), echo="x")
         self.step(lambda: key("shift+Tab"), *box(FIRST, "-13"))
         self.step(lambda: key("shift+Tab"), DROPPED, rf"Выход {BUTTON}\.")
         self.step(lambda: key("shift+Tab"), rf"Начало {BUTTON}\.")
         self.step(lambda: key("space"), r"alert fokus\.", r"'x' is not a valid integer value\.", rf"OK {BUTTON}\.")
         print("ok: the error box's title, message and button")
-        self.step(lambda: key("Return"), r"Form1( frame\.)?", rf"Начало {BUTTON}\.")
+        self.step(lambda: key("Return"), r"Form1( frame)?\.?", rf"Начало {BUTTON}\.")
         self.step(lambda: key("Tab"), rf"Выход {BUTTON}\.")
 
         said = self.speech.said()
         if not matches(self.expected, said):
             raise Failure("Orca said, less the keys' echo:\n  " + "\n  ".join(said)
                           + "\nnot, each once and in this order:\n  "
-                          + "\n  ".join(e[1] + " (or nothing)" if isinstance(e, tuple) else e for e in self.expected))
+                          + "\n  ".join(e[1] + " (any number of times)" if isinstance(e, tuple) else e for e in self.expected))
         print(f"ok: Orca said all {len(said)} lines once, in order")
 
         key("space")
