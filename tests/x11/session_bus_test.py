@@ -10,6 +10,7 @@ Prints a line for each case; a failure says which, in one line.
 """
 import ctypes
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -49,17 +50,16 @@ def children():
 
 
 def end_children():
-    """Reaps our children that have ended; asks those still running to go."""
+    """Asks our children still running to go, makes those that linger, and reaps all."""
     for pid, command in children().items():
         if command is not None:
-            subprocess.run(["kill", str(pid)], check=False)
+            os.kill(pid, signal.SIGTERM)
             deadline = time.monotonic() + TIMEOUT
-            while children().get(pid, 0) is not None and time.monotonic() < deadline:
+            while children().get(pid) is not None and time.monotonic() < deadline:
                 time.sleep(0.05)
-        try:
-            os.waitpid(pid, os.WNOHANG)
-        except ChildProcessError:
-            pass
+            if children().get(pid) is not None:
+                os.kill(pid, signal.SIGKILL)
+        os.waitpid(pid, 0)
 
 
 def files_under(folder):
@@ -76,15 +76,31 @@ def fokus_environment(home, runtime, bus_address=None):
     return environment
 
 
+def wait_for(what, probe):
+    """Polls probe() until it returns something, which it returns."""
+    deadline = time.monotonic() + TIMEOUT
+    while not (result := probe()):
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {TIMEOUT:.0f} s waiting for {what}")
+        time.sleep(0.05)
+    return result
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *arguments], capture_output=True, text=True).stdout.split()
+
+
 def leave_by_keyboard(program):
     """Выход, reached from the memo, which has the focus at start, by Tab Tab."""
-    window = subprocess.run(["xdotool", "search", "--sync", "--limit", "1", "--pid", str(program.pid),
-                             "--name", "^Form1$"], capture_output=True, text=True, timeout=TIMEOUT)
-    if not window.stdout.strip():
-        raise Failure("no window titled Form1 appeared")
-    subprocess.run(["xdotool", "windowactivate", "--sync", window.stdout.split()[0]], check=True,
-                   timeout=TIMEOUT)
-    subprocess.run(["xdotool", "key", "--delay", "50", "Tab", "Tab", "space"], check=True)
+    window = wait_for("a window titled Form1", lambda: next(iter(
+        xdotool("search", "--onlyvisible", "--pid", str(program.pid), "--name", "^Form1$")), None))
+
+    def active():
+        xdotool("windowactivate", window)
+        return xdotool("getactivewindow") == [window]
+
+    wait_for("the window to become active", active)
+    xdotool("key", "--delay", "50", "Tab", "Tab", "space")
 
 
 def no_bus(fokus, scratch):
@@ -95,7 +111,10 @@ def no_bus(fokus, scratch):
     program = subprocess.Popen([fokus], env=fokus_environment(home, runtime))
     try:
         leave_by_keyboard(program)
-        status = program.wait(timeout=TIMEOUT)
+        try:
+            status = program.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise Failure('fokus still runs after "Выход"') from None
         if status != 0:
             raise Failure(f'"Выход" ends fokus with status {status}')
     finally:
