@@ -1,6 +1,7 @@
 #include "ui/Application.h"
 
 #include "trick/trick.h"
+#include "ui/Accessibility.h"
 #include "ui/ErrorBox.h"
 #include "ui/StartState.h"
 #include "ui/WindowPlacement.h"
@@ -18,6 +19,9 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -116,6 +120,26 @@ Application::Application(int& argc, char** argv)
     Q_INIT_RESOURCE(fokus);
     // Lets Wayland compositors match the window to the installed desktop entry.
     setDesktopFileName(QStringLiteral(FOKUS_APP_ID));
+    Accessibility::install();
+}
+
+void Application::startNoSessionBus()
+{
+#ifndef _WIN32
+    // libdbus takes the session bus from DBUS_SESSION_BUS_ADDRESS, else from
+    // $XDG_RUNTIME_DIR/bus; failing both, with dbus-x11 installed, it autolaunches one,
+    // a daemon that outlives the program and writes its address under ~/.dbus. With
+    // no bus no screen reader can be listening, and nothing else here needs one: an
+    // address of no transport, which D-Bus libraries refuse outright, stands in.
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat bus { };
+    if (!runtime.isEmpty() && ::stat(QByteArray(runtime + "/bus").constData(), &bus) == 0
+        && S_ISSOCK(bus.st_mode) && bus.st_uid == ::getuid())
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+#endif
 }
 
 QString Application::titleFromExecutable(const QString& executablePath)

@@ -12,6 +12,10 @@ class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
 
+    // Where no session bus is there to be found, sees that none is started for the
+    // program. Call it before the application is made: Qt looks for the bus then.
+    static void startNoSessionBus();
+
     // The executable's file name without directory, cut at the first full
     // stop, every letter after the first in lower case.
     static QString titleFromExecutable(const QString& executablePath);

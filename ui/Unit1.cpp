@@ -1,14 +1,12 @@
 #include "ui/Unit1.h"
 
 #include "trick/trick.h"
+#include "ui/Accessibility.h"
 #include "ui/EventBinding.h"
 #include "ui/FormColours.h"
 #include "ui/FormFonts.h"
-#include "ui/GuessAnnouncement.h"
 #include "ui/WindowPlacement.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QByteArray>
 #include <QUtf8StringView>
 #include <cstdint>
@@ -24,45 +22,6 @@ std::int32_t readResult(const QLineEdit& box)
     return trick::ParseResult(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
-// Screen readers are to list the form as a window (a frame, to AT-SPI) named by its
-// title; Qt would expose a plain QWidget as a mere client area (a "filler"). The
-// guess's announcement, no widget, is its last child.
-class AccessibleForm : public QAccessibleWidget {
-public:
-    explicit AccessibleForm(QWidget* form)
-        : QAccessibleWidget(form, QAccessible::Window)
-    {
-    }
-
-    int childCount() const override { return QAccessibleWidget::childCount() + (announcement() ? 1 : 0); }
-    QAccessibleInterface* child(int index) const override
-    {
-        if (index == QAccessibleWidget::childCount() && announcement())
-            return QAccessible::queryAccessibleInterface(announcement());
-        return QAccessibleWidget::child(index);
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        if (child && announcement() && child->object() == announcement())
-            return QAccessibleWidget::childCount();
-        return QAccessibleWidget::indexOfChild(child);
-    }
-
-private:
-    GuessAnnouncement* announcement() const
-    {
-        return widget()->findChild<GuessAnnouncement*>(QString(), Qt::FindDirectChildrenOnly);
-    }
-};
-
-QAccessibleInterface* accessibleForm(const QString& className, QObject* object)
-{
-    auto* form = qobject_cast<QWidget*>(object);
-    if (form && className == QLatin1String(TForm1::staticMetaObject.className()))
-        return new AccessibleForm(form);
-    return nullptr;
-}
-
 // The designed outer frame, kept in the form description as the form's
 // geometry and two dynamic properties (uic applies only the size).
 QRect designedOuterFrame(const QWidget& form)
@@ -76,13 +35,10 @@ QRect designedOuterFrame(const QWidget& form)
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
 {
-    static const bool accessibleAsWindow = (QAccessible::installFactory(&accessibleForm), true);
-    Q_UNUSED(accessibleAsWindow);
     FormFonts::applicationFontFollowsForm(*this);
     setupUi(this);
     FormFonts::useDesignedFonts(*this);
     new FormColours(*this);
-    guessAnnouncement_ = new GuessAnnouncement(*this);
     showInitialCaptions();
     new WindowPlacement(*this, designedOuterFrame(*this));
 
@@ -119,7 +75,7 @@ void TForm1::Button1Click(QObject* /*Sender*/)
         shown.append(QUtf8StringView(captions[line]).toString());
         labels[line]->setCaption(shown.back());
     }
-    guessAnnouncement_->announce(shown.join(QStringLiteral(", ")));
+    Accessibility::announce(*this, shown.join(QStringLiteral(", ")));
 }
 
 void TForm1::showInitialCaptions()

@@ -5,8 +5,6 @@
 #include <QWidget>
 #include <array>
 
-class GuessAnnouncement;
-
 // The trick's one window: instructions, three boxes for the results, the
 // guessed day, month and age, and the two buttons. The buttons are auto-default:
 // in a form that is no dialog, that makes Enter press the focused button, and
@@ -46,8 +44,6 @@ public:
 private:
     std::array<AutoSizeLabel*, 3> resultLabels() const { return {Label1, Label2, Label3}; }
     void showInitialCaptions();
-
-    GuessAnnouncement* guessAnnouncement_ = nullptr;
 };
 
 // The single instance, while it exists.

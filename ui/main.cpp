@@ -3,6 +3,7 @@
 
 int main(int argc, char* argv[])
 {
+    Application::startNoSessionBus();
     Application application(argc, argv);
     TForm1 form;
     return application.run(form);

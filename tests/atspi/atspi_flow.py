@@ -4,9 +4,9 @@
 Run inside x-session or w-session, inside a11y-session:  atspi_flow.py FOKUS_EXECUTABLE
 The form must be a frame titled Form1; the boxes are found by their prompts and filled,
 "Начало" pressed by its action, and the guess read from the result lines and heard as a
-notification. An unreadable box brings an alert whose text a reader speaks, and the form
-behind it takes no press; OK goes back to the form, which says nothing new; "Выход" ends
-the program with status 0.
+notification appearing (Qt 6.4) or an announcement (Qt 6.8). An unreadable box brings an
+alert whose text a reader speaks, and the form behind it takes no press; OK goes back to
+the form, which says nothing new; "Выход" ends the program with status 0.
 Prints a line for each step; a failure says which step, in one line.
 """
 import sys
@@ -38,6 +38,12 @@ def on_showing(event):
         pass
 
 
+def on_announcement(event):
+    """An announcement, Qt 6.8's way of telling a reader something wherever the focus is."""
+    if isinstance(event.any_data, str):
+        heard.append(event.any_data)
+
+
 def result_lines(labels):
     return tuple(atspi.fresh(label).name for label in labels)
 
@@ -49,7 +55,7 @@ def guess(boxes, start, labels, typed, expected):
     atspi.press(start)
     atspi.wait_for(f"result lines {expected}", lambda: result_lines(labels) == expected)
     spoken = ", ".join(expected)
-    atspi.wait_for(f"a notification {spoken!r}", lambda: len(heard) > press_count)
+    atspi.wait_for(f"an announcement {spoken!r}", lambda: len(heard) > press_count)
     if heard[press_count:] != [spoken]:
         raise Failure(f"after Начало a reader was told {heard[press_count:]}, not [{spoken!r}]")
     print(f"ok: {typed} shows and announces {spoken!r}")
@@ -57,6 +63,7 @@ def guess(boxes, start, labels, typed, expected):
 
 def run(fokus):
     pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+    pyatspi.Registry.registerEventListener(on_announcement, "object:announcement")
     program = atspi.start(fokus)
     try:
         app = atspi.application_of(program.pid)
@@ -105,7 +112,7 @@ def run(fokus):
         print("ok: OK dismisses the alert and fokus goes on")
 
         # Events come in order: were anything announced for the unreadable box, it
-        # would come before the next guess's notification.
+        # would come before the next guess's announcement.
         guess(boxes, start, labels, *EXAMPLES[1])
         if len(heard) != 2:
             raise Failure(f"a reader was told {heard}: the unreadable box announced something")

@@ -1,14 +1,14 @@
-// What a screen reader gets: names of the boxes, texts of the lines and
-// buttons, and the error box announced as an alert.
+// What a screen reader gets: names of the boxes and what they hold, texts of the
+// lines and buttons, and the error box announced as an alert.
 #include "FormChecks.h"
 #include "FormFixture.h"
 #include "ModalBoxWatcher.h"
 #include "TestMain.h"
-#include "ui/GuessAnnouncement.h"
 #include "ui/Unit1.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <utility>
 
 namespace {
 
@@ -16,6 +16,18 @@ QString accessibleName(QWidget* widget)
 {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
     return iface ? iface->text(QAccessible::Name) : QStringLiteral("<no interface>");
+}
+
+QAccessibleTextInterface* textOf(QWidget* widget)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->textInterface() : nullptr;
+}
+
+QAccessibleEditableTextInterface* editableTextOf(QWidget* widget)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->editableTextInterface() : nullptr;
 }
 
 } // namespace
@@ -70,20 +82,18 @@ private slots:
         QCOMPARE(names, shown(trick_cases::WorkedExample.captions));
     }
 
-    // What "Начало" tells a screen reader: a notification holding the whole guess.
-    // That its appearing reaches a reader is shown over AT-SPI (tests/atspi).
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // What "Начало" tells a screen reader on Qt 6.4: a notification holding the whole
+    // guess. That its appearing reaches a reader is shown over AT-SPI (tests/atspi),
+    // which also hears Qt 6.8's announcement event: no offscreen test can.
     void theGuessIsANotification()
     {
-        auto* announcement = form->findChild<GuessAnnouncement*>();
-        QVERIFY(announcement);
-        QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcement);
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+        QAccessibleInterface* notification = window->child(window->childCount() - 1);
         QVERIFY(notification);
         QCOMPARE(notification->role(), QAccessible::Notification);
-        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
         QCOMPARE(notification->parent(), window);
-        const int index = window->indexOfChild(notification);
-        QCOMPARE(index, window->childCount() - 1);
-        QCOMPARE(window->child(index), notification);
+        QCOMPARE(window->indexOfChild(notification), window->childCount() - 1);
 
         fillWorkedExample();
         form->Button1->click();
@@ -95,6 +105,107 @@ private slots:
         form->Button1->click();
         QCOMPARE(boxes.seen.size(), 1);
         QCOMPARE(notification->text(QAccessible::Name), guess);
+    }
+#endif
+
+    // Qt's own line edit reports its text attributes as runs of no characters, (n, n);
+    // a reader that builds the spoken line from the runs stops a character short.
+    void aBoxIsOneRunOfText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a result") << QStringLiteral("-13");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("Cyrillic") << QStringLiteral("тринадцать");
+    }
+    void aBoxIsOneRunOfText()
+    {
+        QFETCH(QString, text);
+        form->Edit1->setText(text);
+        QAccessibleTextInterface* box = textOf(form->Edit1);
+        QVERIFY(box);
+        for (int offset = 0; offset <= text.size(); ++offset) {
+            int start = -1;
+            int end = -1;
+            QCOMPARE(box->attributes(offset, &start, &end), QString());
+            QCOMPARE(std::pair(start, end), std::pair(0, int(text.size())));
+        }
+    }
+
+    void aBoxTellsItsTextAndSelection()
+    {
+        form->Edit1->setText(QStringLiteral("-13"));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(form->Edit1);
+        QAccessibleTextInterface* box = textOf(form->Edit1);
+        QVERIFY(box);
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("-13"));
+        QCOMPARE(box->characterCount(), 3);
+        QCOMPARE(box->text(1, 3), QStringLiteral("13"));
+        QCOMPARE(box->text(2, 1), QString());
+        const QAccessible::State state = iface->state();
+        QVERIFY(state.editable && state.focusable && state.selectableText);
+        QVERIFY(!state.readOnly && !state.passwordEdit);
+
+        form->Edit1->setSelection(1, 2);
+        int start = -1;
+        int end = -1;
+        QCOMPARE(box->selectionCount(), 1);
+        box->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(1, 3));
+        QCOMPARE(box->cursorPosition(), 3);
+
+        box->setSelection(0, 0, 1);
+        QCOMPARE(form->Edit1->selectedText(), QStringLiteral("-"));
+        box->removeSelection(0);
+        QCOMPARE(box->selectionCount(), 0);
+        box->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, 0));
+        box->setCursorPosition(2);
+        QCOMPARE(form->Edit1->cursorPosition(), 2);
+    }
+
+    void aReaderEditsABox()
+    {
+        form->Edit1->setText(QStringLiteral("-13"));
+        QAccessibleEditableTextInterface* box = editableTextOf(form->Edit1);
+        QVERIFY(box);
+        box->replaceText(0, 1, QStringLiteral("+"));
+        QCOMPARE(form->Edit1->text(), QStringLiteral("+13"));
+        box->insertText(3, QStringLiteral("7"));
+        QCOMPARE(form->Edit1->text(), QStringLiteral("+137"));
+        box->deleteText(0, 1);
+        QCOMPARE(form->Edit1->text(), QStringLiteral("137"));
+        QAccessible::queryAccessibleInterface(form->Edit1)->setText(QAccessible::Value, QStringLiteral("42"));
+        QCOMPARE(form->Edit1->text(), QStringLiteral("42"));
+    }
+
+    // Where each character is, as a reader's review and a click at it agree.
+    void aBoxPlacesEachCharacter()
+    {
+        form->Edit1->setText(QStringLiteral("-13"));
+        form->Edit1->setCursorPosition(1);
+        QAccessibleTextInterface* box = textOf(form->Edit1);
+        QVERIFY(box);
+        const QRect inBox(form->Edit1->mapToGlobal(QPoint(0, 0)), form->Edit1->size());
+        int lastLeft = -1;
+        for (int offset = 0; offset < 3; ++offset) {
+            const QRect character = box->characterRect(offset);
+            QVERIFY2(inBox.contains(character), qPrintable(QStringLiteral("character %1").arg(offset)));
+            QVERIFY(character.left() > lastLeft);
+            lastLeft = character.left();
+            QCOMPARE(box->offsetAtPoint(character.center()), offset);
+        }
+        QCOMPARE(box->characterRect(3), QRect());
+    }
+
+    // A box that hides what it holds hides it from a reader too.
+    void aPasswordBoxTellsNoText()
+    {
+        form->Edit1->setText(QStringLiteral("-13"));
+        form->Edit1->setEchoMode(QLineEdit::Password);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(form->Edit1);
+        QVERIFY(iface->state().passwordEdit);
+        QVERIFY(!iface->text(QAccessible::Value).contains(QStringLiteral("13")));
+        QVERIFY(!textOf(form->Edit1)->text(0, 3).contains(QStringLiteral("13")));
     }
 
     void errorBoxIsAnAlert()
