@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Runs our code and its floor alternately inside one benchmark body, each step

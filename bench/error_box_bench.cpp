@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How long the error box takes to appear after "Начало" when a box holds a huge
 // text, against the same with a one-character text (the floor): two forms, clicked
 // alternately in one body (PairedRun.h), so each ratio is of boxes that appeared

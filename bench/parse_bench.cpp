@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How much ParseResult costs next to std::from_chars, the fastest standard
 // conversion, and what turning a guess into its captions costs next to building
 // the same strings with one allocation each. Each benchmark times ours and its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start-up floor: the least a Qt Widgets program does to show a window
 // with text. Loading a font dominates any such window, so one label with
 // Russian text, in the default font, stands for "a window that shows text".

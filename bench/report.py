@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: The Fokus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Prints the benchmark results as a Markdown table: fokus against its floor.
 
 --parse takes Google Benchmark's JSON from bench_parse, run with repetitions: each

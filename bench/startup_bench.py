@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: The Fokus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Start-up of fokus against the one-label reference window, on a private X server.
 
 Starts Xvfb (on a free display) and openbox, then runs the two programs in

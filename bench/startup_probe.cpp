@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts a program and watches the X server for its window: when it is
 // mapped, when it is first drawn into, how often it is drawn and configured
 // before it settles, and its peak resident memory once settled. Prints one

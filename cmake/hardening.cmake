@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Fokus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Debian's hardening, the flags dpkg-buildflags gives with DEB_BUILD_MAINT_OPTIONS=hardening=+all
 # (Debian 12's dpkg lacks the stack clash and control-flow ones, Debian 13's has them), for
 # every target of the build, tests included, so that they test the code as it ships. The

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Fokus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Included right after project(fokus) in the MinGW cross build (the windows preset passes it
 # as CMAKE_PROJECT_fokus_INCLUDE). Debian packages GoogleTest for MinGW only as sources, so it
 # is built here from /usr/src/googletest, and find_package(GTest) is answered with these targets.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The number trick: three typed results in, day, month and age out.
 // Plain C++ with no window framework, so it can be tested and reused on its own.
 #pragma once

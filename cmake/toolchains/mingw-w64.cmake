@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Fokus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64, binutils-mingw-w64).
 # scripts/build-qt-mingw builds Qt with it; the windows preset has Qt's qt.toolchain.cmake load
 # it, which adds Qt's prefix to the searches this file roots in the MinGW sysroot.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Fokus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What the Windows downloads carry beside fokus.exe, and the installer (included by Package.cmake):
 #   GPL-3.txt    the licence of Fokus, GPL-3.0-or-later
 #   LGPL-3.txt   the licence of the Qt inside fokus.exe, which adds to GPL-3.txt

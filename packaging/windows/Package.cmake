@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Fokus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows release: one folder, fokus-VERSION-win64, holding fokus.exe and README.txt,
 # packed by CPack as a ZIP archive (`cpack` in the build directory; scripts/windows does it).
 # The static Qt leaves nothing else to ship: no DLL, no plugin folder.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Fokus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What the AT-SPI tests share: switching accessibility on as a desktop does when a
 screen reader runs, finding the program's objects, and bounded waits that keep the
 event listeners fed. Standard library and Debian's python3-pyatspi only."""

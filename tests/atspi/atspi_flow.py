@@ -1,4 +1,8 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: The Fokus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The whole of fokus through AT-SPI, as a screen reader user drives it.
 
 Run inside x-session or w-session, inside a11y-session:  atspi_flow.py FOKUS_EXECUTABLE

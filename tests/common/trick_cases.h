@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The worked cases of the trick, in one place: one suite runs them against the
 // library and against the reference model, so the two are held to the same
 // hand-checked answers. The result-line texts are pinned here and nowhere else.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Holds the trick library against the reference model on a million generated texts and on
 // the 32-bit edges of the arithmetic.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A second, separately written account of how typed results become numbers and how the guess is formed.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Texts for the differential tests: mostly near-misses of valid integers, drawn from a fixed seed

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the trick library and the reference model and aborts on any
 // difference. The first twelve bytes also serve as a little-endian triple of results.
 

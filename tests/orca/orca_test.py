@@ -1,4 +1,8 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: The Fokus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What Orca, the screen reader Debian ships, says of fokus driven by the keyboard alone.
 
 Run inside x-session, inside a11y-session (a scratch HOME, GSettings in memory):

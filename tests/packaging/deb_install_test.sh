@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Fokus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Proves the Debian package installs and starts: it unpacks into a scratch root, its files are
 # where desktops look for them, its dependencies were computed from the program's libraries,
 # and the unpacked program runs against them.

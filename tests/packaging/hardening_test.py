@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: The Fokus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Checks that fokus is built with Debian's hardening.
 
 What the installed program shows, hardening-check reads from it: PIE, stack protector,

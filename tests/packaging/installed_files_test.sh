@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Fokus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks that an installed fokus fits together the way desktops look for it: the AppStream
 # component names an installed desktop entry, whose command and icon are installed, the icon
 # in every size we ship, the command with its manual page; and nothing else is installed.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: The Fokus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks the Debian package as Debian does: lintian may name no error, warning or info
 # (an info that stays needs an override in the package, saying why), and the changelog's
 # latest entry is the package's version.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Fokus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the tests of the Debian package, with the test's own arguments: the package to
 # check ($deb), given as PACKAGE.deb or as a build directory that cpack packs first, a
 # scratch folder ($scratch) removed at exit, and the counting of failed checks.

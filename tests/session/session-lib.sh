@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Fokus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # shellcheck shell=bash
 # Sourced by the session launchers and by the scripts that drive the real program in
 # them: a clean environment, bounded waits for the states a person would wait for

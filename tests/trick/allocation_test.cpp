@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A successful parse runs once per box on every click: it must not touch the heap.
 #include "trick/trick.h"
 

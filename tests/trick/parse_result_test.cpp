@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // ParseResult's failure beyond the worked cases: a huge text, a NUL in it, the exception's kinds.
 #include "trick/trick.h"
 #include "trick_cases.h"

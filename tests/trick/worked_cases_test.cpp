@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The worked cases, held against the trick library and against the reference model alike:
 // a mistake the model shared with the library would go unnoticed by the differential tests.
 #include "library_outcome.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader gets: names of the boxes and what they hold, texts of the
 // lines and buttons, and the error box announced as an alert.
 #include "FormChecks.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application object: its title, its icon, and how the program ends.
 #include "FormChecks.h"
 #include "TestMain.h"

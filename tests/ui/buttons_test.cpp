@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Начало" and "Выход", and the error box that reports an unreadable box.
 #include "FormChecks.h"
 #include "FormFixture.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as it starts: controls, texts, geometry, fonts and colours.
 #include "FormChecks.h"
 #include "FormFixture.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Focus and keys: tab order, the memo's keys, buttons pressed from the keyboard.
 #include "FormChecks.h"
 #include "FormFixture.h"

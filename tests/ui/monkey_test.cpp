@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Thousands of random keys, texts, pastes and clicks on the real form, from a
 // fixed seed. After every step the result lines show either their initial
 // captions or exactly what the trick makes of the boxes at the last good "Начало".

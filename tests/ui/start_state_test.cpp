@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the window first appears, from what Windows tells the program about its start.
 #include "TestMain.h"
 #include "ui/StartState.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Readable on every theme: the designed navy where it reads, a lighter navy on a
 // dark theme, and the whole form following a change of theme while it runs.
 #include "FormChecks.h"

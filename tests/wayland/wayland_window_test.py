@@ -1,4 +1,8 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: The Fokus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The real window on Wayland (headless weston), seen from outside.
 
 Run inside w-session, inside a11y-session:  wayland_window_test.py FOKUS SCREENSHOT_DIR

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Fokus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows programs' tests run under wine, each in a desktop of its own (x-session, as
 # the Linux window tests) and a wine prefix of its own (wine-session).
 set(FOKUS_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Fokus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by the installer's tests: the package's properties; and, inside x-session and
 # wine-session, where a per-user install of Fokus puts its pieces, and what "Apps & features" lists.
 

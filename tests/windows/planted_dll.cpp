@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A stand-in for a system DLL, which dll_planting_test puts beside fokus.exe under the names of
 // the DLLs fokus.exe imports. Loaded, it writes its own path into planted-dlls.txt beside it:
 // the file the test fails on. It exports nothing, so a program that did load it would fail on

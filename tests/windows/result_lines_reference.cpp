@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The form showing the worked example's result lines, set directly: what fokus.exe must
 // look like once a person has typed the example. The end-to-end script compares the two
 // pictures, the one way to read text that Qt draws itself from outside the program.

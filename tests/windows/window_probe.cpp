@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What Windows itself reports about a program's top-level window, for the scripts that drive
 // fokus.exe under wine: the window rectangle, the show state; and the icon resource of an .exe.
 // Plain Win32, so it sees what any other Windows program would, whatever Qt believes. (The

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window on the windows platform under wine, as Windows reports it: frame, fonts, focus.
 #include "FormChecks.h"
 #include "FormFixture.h"

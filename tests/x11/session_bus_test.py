@@ -1,4 +1,8 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: The Fokus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """fokus and the D-Bus session bus, on an X display, with dbus-x11 installed.
 
 Run inside x-session, inside a11y-session:  session_bus_test.py FOKUS_EXECUTABLE

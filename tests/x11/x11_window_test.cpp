@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window on a real X server with a window manager: frame, fonts, focus.
 #include "FormFixture.h"
 #include "PlatformWindowChecks.h"
