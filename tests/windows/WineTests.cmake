@@ -23,14 +23,21 @@ else()
     set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
 endif()
 
-# fokus_add_wine_test(<name> COMMAND...): runs the command, which names wine itself.
+# fokus_add_wine_test(<name> [SCREEN <width>x<height>] COMMAND...): runs the command, which
+# names wine itself.
 function(fokus_add_wine_test name)
     if(FOKUS_WINE_MISSING)
         fokus_add_skipped_test(${name} "missing ${FOKUS_WINE_MISSING}: scripts/deps test wine wine64 installs it")
         return()
     endif()
+    cmake_parse_arguments(PARSE_ARGV 1 wine "" SCREEN "")
+    set(screen)
+    if(wine_SCREEN)
+        set(screen --screen ${wine_SCREEN})
+    endif()
     add_test(NAME ${name}
-        COMMAND ${PROJECT_SOURCE_DIR}/tests/x11/x-session ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine-session ${ARGN})
+        COMMAND ${PROJECT_SOURCE_DIR}/tests/x11/x-session ${screen} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine-session
+            ${wine_UNPARSED_ARGUMENTS})
     set_tests_properties(${name} PROPERTIES
         FIXTURES_REQUIRED wine_prefix
         ENVIRONMENT FOKUS_WINE_PREFIX=${FOKUS_WINE_PREFIX}
