@@ -19,8 +19,15 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# What MinGW-w64 has of Debian's hardening flags, for Qt and for us: the stack protector and
+# the fortified string and stdio functions (libssp, linked in statically). ASLR, high-entropy
+# ASLR and DEP are the linker's defaults; stack probes are always on for Windows.
+set(CMAKE_C_FLAGS_INIT "-fstack-protector-strong -D_FORTIFY_SOURCE=2")
+set(CMAKE_CXX_FLAGS_INIT "-fstack-protector-strong -D_FORTIFY_SOURCE=2")
+
 # libstdc++, libgcc and winpthread linked in: the .exe files run without MinGW's DLLs beside them.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# No link time in the headers, so that the same source links to the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 
 # Lets CTest (and test discovery) run the .exe files on Linux when wine is installed.
 find_program(FOKUS_WINE NAMES wine wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)

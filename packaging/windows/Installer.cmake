@@ -80,18 +80,12 @@ if(BUILD_TESTING)
             COMMAND ${tests}/downloads_test ${CMAKE_BINARY_DIR} ${FOKUS_MSI} -- ${FOKUS_MAKE_MSI})
     endif()
 
-    # The stand-in DLL the planting tests put beside fokus.exe: it needs no DLL of MinGW's.
-    add_library(planted_dll MODULE ${tests}/planted_dll.cpp)
-    set_target_properties(planted_dll PROPERTIES PREFIX "")
-    target_link_options(planted_dll PRIVATE -static)
-    target_link_libraries(planted_dll PRIVATE fokus_warnings)
-
     fokus_tests_need(found TESTS msi_test msi_planting_test
         TOOLS xdotool msiinfo winepath x86_64-w64-mingw32-objdump INSTALL "scripts/deps test msitools")
     if(found)
         fokus_add_wine_test(msi_test ${tests}/msi_test $<TARGET_FILE:window_probe> $<TARGET_FILE:fokus>
             ${FOKUS_MSI} ${icon} -- ${FOKUS_MAKE_MSI})
         fokus_add_wine_test(msi_planting_test ${tests}/msi_planting_test ${FOKUS_MSI}
-            $<TARGET_FILE:window_probe> $<TARGET_FILE:planted_dll>)
+            $<TARGET_FILE:window_probe>)
     endif()
 endif()

@@ -99,11 +99,21 @@ expect_exit_zero() {
     echo "ok: $2 ends the program with status 0"
 }
 
-# The form, in the window $window: its outer frame as designed, x y width height.
+# The form, in the window $window, is designed at 96 DPI; a test that runs it at another
+# resolution sets form_dpi, and the form's places below scale with it.
+form_dpi=96
+
+# scaled PIXELS: a length of the form as designed, at form_dpi.
+scaled() {
+    echo $((($1 * form_dpi + 48) / 96))
+}
+
+# The form's outer frame as designed, x y width height.
 designed_frame="192 107 516 325"
 
+# click_client X Y: a click at a point of the form as designed.
 click_client() {
-    xdotool mousemove --sync --window "$window" "$1" "$2" click 1
+    xdotool mousemove --sync --window "$window" "$(scaled "$1")" "$(scaled "$2")" click 1
 }
 
 # The worked example (day 12, month 5, age 30) typed into the three boxes.
@@ -121,7 +131,8 @@ type_worked_example() {
 result_widths() {
     local top
     for top in 184 216 248; do
-        import -window "$window" -crop "330x20+168+$top" +repage -trim -format '%w ' info: 2>/dev/null
+        import -window "$window" -crop "$(scaled 330)x$(scaled 20)+$(scaled 168)+$(scaled "$top")" +repage \
+            -trim -format '%w ' info: 2>/dev/null
     done
 }
 

@@ -29,15 +29,22 @@ set(FOKUS_WINE_PREFIX ${FOKUS_WINE_PREFIX} CACHE INTERNAL "")
 set(FOKUS_WINE_TOOLS ${FOKUS_WINE_TOOLS} CACHE INTERNAL "")
 set(FOKUS_WINE_MISSING "${FOKUS_WINE_MISSING}" CACHE INTERNAL "")
 
-# fokus_add_wine_test(<name> COMMAND...): runs the command, which names wine itself.
+# fokus_add_wine_test(<name> [SCREEN <width>x<height>] COMMAND...): runs the command, which
+# names wine itself.
 function(fokus_add_wine_test name)
     fokus_tests_need(found TESTS ${name} TOOLS ${FOKUS_WINE_TOOLS} MISSING ${FOKUS_WINE_MISSING}
         INSTALL "scripts/deps test wine wine64")
     if(NOT found)
         return()
     endif()
+    cmake_parse_arguments(PARSE_ARGV 1 wine "" SCREEN "")
+    set(screen)
+    if(wine_SCREEN)
+        set(screen --screen ${wine_SCREEN})
+    endif()
     set(sessions ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../session)
-    add_test(NAME ${name} COMMAND ${sessions}/x-session ${sessions}/wine-session ${ARGN})
+    add_test(NAME ${name}
+        COMMAND ${sessions}/x-session ${screen} ${sessions}/wine-session ${wine_UNPARSED_ARGUMENTS})
     set_tests_properties(${name} PROPERTIES
         FIXTURES_REQUIRED wine_prefix
         ENVIRONMENT FOKUS_WINE_PREFIX=${FOKUS_WINE_PREFIX}

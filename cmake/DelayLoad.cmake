@@ -1,0 +1,75 @@
+# fokus_delay_load(<target> <library>...): the target loads the DLLs of these MinGW import
+# libraries when it first calls into them rather than as it starts. Delay-loading import
+# libraries made from MinGW's own go first in the target's library path, so that every
+# -l<library>, Qt's and the compiler's own, finds them.
+#
+# Run as a script it makes one of them, keeping what the import library has besides imports:
+#   cmake -DNM=... -DAR=... -DDLLTOOL=... -DIMPORT_LIBRARY=... -DOUTPUT=... -P DelayLoad.cmake
+if(CMAKE_SCRIPT_MODE_FILE)
+    cmake_minimum_required(VERSION 3.25)
+    execute_process(COMMAND ${DLLTOOL} --identify ${IMPORT_LIBRARY}
+        OUTPUT_VARIABLE dlls OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${NM} -A ${IMPORT_LIBRARY} OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${AR} t ${IMPORT_LIBRARY} OUTPUT_VARIABLE members COMMAND_ERROR_IS_FATAL ANY)
+    string(REPLACE "\n" ";" dlls "${dlls}")
+    string(REPLACE "\n" ";" members "${members}")
+    # ar's scripts know no quoting: every name in them is one in this folder, without blanks.
+    get_filename_component(work ${OUTPUT}.parts ABSOLUTE)
+    file(REMOVE_RECURSE ${work})
+    file(MAKE_DIRECTORY ${work})
+    file(COPY_FILE ${IMPORT_LIBRARY} ${work}/original.a)
+    set(script "CREATE merged.a\n")
+    set(import_members)
+    foreach(dll IN LISTS dlls)
+        # dlltool names a DLL's members lib<name>h.o, lib<name>s<number>.o and lib<name>t.o.
+        get_filename_component(stem ${dll} NAME_WLE)
+        string(TOLOWER "${stem}" stem)
+        string(REGEX REPLACE "([.+])" "\\\\\\1" pattern "lib${stem}")
+        # A function's member has a thunk to call it by; data has none, and cannot be
+        # loaded late.
+        string(REGEX MATCHALL ":${pattern}s[0-9]+\\.o:[0-9a-f]+ T [^\n]+" thunks "${symbols}")
+        list(TRANSFORM thunks REPLACE ".* T " "")
+        set(exports ${thunks})
+        list(SORT exports)
+        list(JOIN exports "\n" exports)
+        file(WRITE ${work}/${stem}.def "LIBRARY \"${dll}\"\nEXPORTS\n${exports}\n")
+        execute_process(COMMAND ${DLLTOOL} --input-def ${work}/${stem}.def --dllname ${dll}
+                --temp-prefix ${stem} --output-delaylib ${work}/${stem}.a
+            WORKING_DIRECTORY ${work} COMMAND_ERROR_IS_FATAL ANY)
+        string(APPEND script "ADDLIB ${stem}.a\n")
+        list(FILTER members EXCLUDE REGEX "^${pattern}(h|t|s[0-9]+)\\.o$")
+    endforeach()
+    # What is left is code of MinGW's own (ws2_32 has some), kept as it is.
+    list(FILTER members EXCLUDE REGEX "^$")
+    if(members)
+        list(JOIN members "," members)
+        string(APPEND script "ADDLIB original.a (${members})\n")
+    endif()
+    string(APPEND script "SAVE\nEND\n")
+    file(WRITE ${work}/merge.mri "${script}")
+    execute_process(COMMAND ${AR} -M INPUT_FILE merge.mri WORKING_DIRECTORY ${work} COMMAND_ERROR_IS_FATAL ANY)
+    file(RENAME ${work}/merged.a ${OUTPUT})
+    file(REMOVE_RECURSE ${work})
+    return()
+endif()
+
+function(fokus_delay_load target)
+    set(directory ${CMAKE_CURRENT_BINARY_DIR}/${target}-delay-load)
+    set(outputs)
+    foreach(library IN LISTS ARGN)
+        find_library(FOKUS_MINGW_IMPORT_${library} NAMES lib${library}.a REQUIRED)
+        set(output ${directory}/lib${library}.a)
+        add_custom_command(OUTPUT ${output}
+            COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DAR=${CMAKE_AR} -DDLLTOOL=${CMAKE_DLLTOOL}
+                -DIMPORT_LIBRARY=${FOKUS_MINGW_IMPORT_${library}} -DOUTPUT=${output}
+                -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
+            DEPENDS ${FOKUS_MINGW_IMPORT_${library}} ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
+            COMMENT "Making the delay-loading import library of ${library}"
+            VERBATIM)
+        list(APPEND outputs ${output})
+    endforeach()
+    add_custom_target(${target}_delay_load DEPENDS ${outputs})
+    add_dependencies(${target} ${target}_delay_load)
+    target_link_options(${target} BEFORE PRIVATE -L${directory})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${outputs})
+endfunction()
