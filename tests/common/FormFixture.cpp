@@ -5,7 +5,6 @@
 
 #include "FormChecks.h"
 #include "trick_cases.h"
-
 #include "ui/Application.h"
 
 #include <QTest>

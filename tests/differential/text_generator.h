@@ -53,5 +53,4 @@ std::vector<std::string> AllShortTexts(std::size_t maxLength);
 // Sign, blank and prefix variants around the decimal and hexadecimal range limits.
 std::vector<std::string> BoundaryTexts();
 
-
 } // namespace differential
