@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Fokus contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # fokus_delay_load(<target> <library>...): the target loads the DLLs of these MinGW import
 # libraries when it first calls into them rather than as it starts. Delay-loading import
 # libraries made from MinGW's own go first in the target's library path, so that every

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Windows looks for a DLL that a program loads by name in the program's own folder first,
 // unless it is one of its KnownDLLs. fokus.exe runs from wherever it was unpacked, often
 // the Downloads folder, where a DLL someone put beside it would run with the user's rights.
