@@ -32,7 +32,8 @@ endif()
 set(notices_dir ${CMAKE_CURRENT_BINARY_DIR}/notices)
 # The linker's account of what it put into fokus.exe, which NOTICES.txt follows.
 set(FOKUS_LINK_MAP ${CMAKE_CURRENT_BINARY_DIR}/fokus.map)
-target_link_options(fokus PRIVATE LINKER:-Map=${FOKUS_LINK_MAP})
+# -Xlinker, not -Wl or LINKER:, which would split a build folder's name at its commas.
+target_link_options(fokus PRIVATE "SHELL:-Xlinker \"-Map=${FOKUS_LINK_MAP}\"")
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core)
 get_filename_component(FOKUS_QT_PREFIX ${Qt6_DIR}/../../.. ABSOLUTE)
 

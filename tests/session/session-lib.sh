@@ -11,6 +11,11 @@ fail() {
     exit 1
 }
 
+# A command that fails unchecked under set -e names itself, rather than ending the script
+# without a word.
+set -E
+trap 'status=$?; echo "FAIL: ${0##*/} stopped at line $LINENO (status $status): $BASH_COMMAND" >&2' ERR
+
 # Nothing of the caller's desktop may leak in: display, buses, Qt and desktop settings.
 clean_environment() {
     unset DISPLAY WAYLAND_DISPLAY XAUTHORITY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS \
