@@ -43,7 +43,8 @@ void AutoSizeLabel::fitToText()
 
 // QLabel::sizeHint() of a one-line plain caption, from one layout of the text where
 // QLabel's own lays it out three times, for the sizes a word-wrapped caption would
-// need: that saves 0.9 M instructions of start-up for the form's seven labels.
+// need: that saves 0.9 to 1.0 M instructions of start-up for the form's seven labels,
+// without which start-up takes 1.20 times the one-label window's instructions.
 QSize AutoSizeLabel::textSize() const
 {
     const QSize frame = size() - contentsRect().size();
