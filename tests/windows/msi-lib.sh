@@ -22,5 +22,6 @@ msi_property() {
 
 # The "Apps & features" entries named Fokus, one product code a line.
 installed_products() {
-    wine uninstaller --list | tr -d '\r' | sed -n 's/^\({[0-9A-F-]*}\)|||Fokus$/\1/p'
+    # Wine 10 writes the list to the console's error stream, wine 8 to its output.
+    wine uninstaller --list 2>&1 | tr -d '\r' | sed -n 's/^\({[0-9A-F-]*}\)|||Fokus$/\1/p'
 }

@@ -298,6 +298,9 @@ int run(const std::vector<std::wstring>& args)
 
 int wmain(int argc, wchar_t* argv[])
 {
+    // Aware of each monitor's resolution, as fokus.exe is: Windows (and wine from 9 on) would
+    // otherwise report a window's rectangle scaled down to 96 DPI to this process.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     std::vector<std::wstring> args(argv + 1, argv + argc);
     return run(args);
 }
