@@ -22,7 +22,6 @@ if(CMAKE_SCRIPT_MODE_FILE)
     file(MAKE_DIRECTORY ${work})
     file(COPY_FILE ${IMPORT_LIBRARY} ${work}/original.a)
     set(script "CREATE merged.a\n")
-    set(import_members)
     foreach(dll IN LISTS dlls)
         # dlltool names a DLL's members lib<name>h.o, lib<name>s<number>.o and lib<name>t.o.
         get_filename_component(stem ${dll} NAME_WLE)
@@ -32,9 +31,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
         # loaded late.
         string(REGEX MATCHALL ":${pattern}s[0-9]+\\.o:[0-9a-f]+ T [^\n]+" thunks "${symbols}")
         list(TRANSFORM thunks REPLACE ".* T " "")
-        set(exports ${thunks})
-        list(SORT exports)
-        list(JOIN exports "\n" exports)
+        list(SORT thunks)
+        list(JOIN thunks "\n" exports)
         file(WRITE ${work}/${stem}.def "LIBRARY \"${dll}\"\nEXPORTS\n${exports}\n")
         execute_process(COMMAND ${DLLTOOL} --input-def ${work}/${stem}.def --dllname ${dll}
                 --temp-prefix ${stem} --output-delaylib ${work}/${stem}.a
