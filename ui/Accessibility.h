@@ -7,8 +7,8 @@ class QString;
 class QWidget;
 
 // What screen readers get beyond Qt's own interfaces: the form as a window named by
-// its title, edit boxes whose text a reader speaks whole, and the guess told
-// unprompted, wherever the focus is.
+// its title, edit boxes whose text a reader speaks whole and whose focus comes before
+// their selection, and the guess told unprompted, wherever the focus is.
 namespace Accessibility {
 
 // Once, by the application, before the first window is made.
