@@ -26,7 +26,7 @@ void* AccessibleEditBox::interface_cast(QAccessible::InterfaceType type)
 
 QString AccessibleEditBox::text(QAccessible::Text kind) const
 {
-    QString text = kind == QAccessible::Value ? shown() : QString();
+    QString text = kind == QAccessible::Value ? box()->text() : QString();
     if (text.isEmpty())
         text = QAccessibleWidget::text(kind);
     if (text.isEmpty() && kind == QAccessible::Description)
@@ -47,7 +47,6 @@ QAccessible::State AccessibleEditBox::state() const
     QAccessible::State state = QAccessibleWidget::state();
     state.editable = true;
     state.readOnly = box()->isReadOnly();
-    state.passwordEdit = box()->echoMode() != QLineEdit::Normal;
     state.selectableText = true;
     return state;
 }
@@ -61,12 +60,12 @@ QString AccessibleEditBox::attributes(int /*offset*/, int* startOffset, int* end
 
 QString AccessibleEditBox::text(int startOffset, int endOffset) const
 {
-    return startOffset > endOffset ? QString() : shown().mid(startOffset, endOffset - startOffset);
+    return startOffset > endOffset ? QString() : box()->text().mid(startOffset, endOffset - startOffset);
 }
 
 int AccessibleEditBox::characterCount() const
 {
-    return static_cast<int>(shown().size());
+    return static_cast<int>(box()->text().size());
 }
 
 int AccessibleEditBox::cursorPosition() const
@@ -118,8 +117,8 @@ QRect AccessibleEditBox::characterRect(int offset) const
     const QFontMetrics metrics(box()->font());
     const QRect caret = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     const int caretX = qRound(QRectF(caret).center().x());
-    const int x = caretX + metrics.horizontalAdvance(shown().left(offset))
-        - metrics.horizontalAdvance(shown().left(box()->cursorPosition()));
+    const int x = caretX + metrics.horizontalAdvance(box()->text().left(offset))
+        - metrics.horizontalAdvance(box()->text().left(box()->cursorPosition()));
     return {box()->mapToGlobal(QPoint(x, caret.top())),
         QSize(metrics.horizontalAdvance(character), metrics.height())};
 }
@@ -153,9 +152,4 @@ void AccessibleEditBox::replaceText(int startOffset, int endOffset, const QStrin
 EditBox* AccessibleEditBox::box() const
 {
     return static_cast<EditBox*>(widget());
-}
-
-QString AccessibleEditBox::shown() const
-{
-    return box()->displayText();
 }

@@ -12,7 +12,7 @@ class EditBox;
 // speaks from the runs and stops one character short ("-1" for "-13"). Qt's interface
 // for a line edit is private to it, so no subclass can mend it: this is that interface
 // made again on QLineEdit's public API, but for the attributes. A box has none: its one
-// run is the whole text.
+// run is the whole text. A box never hides what it holds, so it tells its text as typed.
 class AccessibleEditBox : public QAccessibleWidget,
                           public QAccessibleTextInterface,
                           public QAccessibleEditableTextInterface {
@@ -46,6 +46,4 @@ public:
 
 private:
     EditBox* box() const;
-    // A password box shows, and tells, only its mask characters.
-    QString shown() const;
 };

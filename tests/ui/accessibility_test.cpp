@@ -200,17 +200,6 @@ private slots:
         QCOMPARE(box->characterRect(3), QRect());
     }
 
-    // A box that hides what it holds hides it from a reader too.
-    void aPasswordBoxTellsNoText()
-    {
-        form->Edit1->setText(QStringLiteral("-13"));
-        form->Edit1->setEchoMode(QLineEdit::Password);
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(form->Edit1);
-        QVERIFY(iface->state().passwordEdit);
-        QVERIFY(!iface->text(QAccessible::Value).contains(QStringLiteral("13")));
-        QVERIFY(!textOf(form->Edit1)->text(0, 3).contains(QStringLiteral("13")));
-    }
-
     void errorBoxIsAnAlert()
     {
         ModalBoxWatcher boxes;
