@@ -7,6 +7,7 @@
 
 #include <QFontMetrics>
 #include <QRectF>
+#include <algorithm>
 
 AccessibleEditBox::AccessibleEditBox(EditBox* box)
     : QAccessibleWidget(box, QAccessible::EditableText)
@@ -60,7 +61,8 @@ QString AccessibleEditBox::attributes(int /*offset*/, int* startOffset, int* end
 
 QString AccessibleEditBox::text(int startOffset, int endOffset) const
 {
-    return startOffset > endOffset ? QString() : box()->text().mid(startOffset, endOffset - startOffset);
+    const Range range = rangeWithin(startOffset, endOffset);
+    return box()->text().mid(range.start, range.length);
 }
 
 int AccessibleEditBox::characterCount() const
@@ -103,24 +105,26 @@ void AccessibleEditBox::removeSelection(int selectionIndex)
 
 void AccessibleEditBox::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
-    if (selectionIndex == 0)
-        box()->setSelection(startOffset, endOffset - startOffset);
+    if (selectionIndex != 0)
+        return;
+    const Range range = rangeWithin(startOffset, endOffset);
+    box()->setSelection(range.start, range.length);
 }
 
 // The box tells only where its caret is, in the middle of the area it covers; the other
 // characters are placed from there by the widths of the text between.
 QRect AccessibleEditBox::characterRect(int offset) const
 {
-    const QString character = text(offset, offset + 1);
-    if (character.isEmpty())
+    const QString shown = box()->text();
+    if (offset < 0 || offset >= shown.size())
         return {};
     const QFontMetrics metrics(box()->font());
     const QRect caret = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     const int caretX = qRound(QRectF(caret).center().x());
-    const int x = caretX + metrics.horizontalAdvance(box()->text().left(offset))
-        - metrics.horizontalAdvance(box()->text().left(box()->cursorPosition()));
+    const int x = caretX + metrics.horizontalAdvance(shown.left(offset))
+        - metrics.horizontalAdvance(shown.left(box()->cursorPosition()));
     return {box()->mapToGlobal(QPoint(x, caret.top())),
-        QSize(metrics.horizontalAdvance(character), metrics.height())};
+        QSize(metrics.horizontalAdvance(shown.mid(offset, 1)), metrics.height())};
 }
 
 int AccessibleEditBox::offsetAtPoint(const QPoint& point) const
@@ -136,17 +140,24 @@ void AccessibleEditBox::scrollToSubstring(int startIndex, int endIndex)
 
 void AccessibleEditBox::deleteText(int startOffset, int endOffset)
 {
-    box()->setText(box()->text().remove(startOffset, endOffset - startOffset));
+    replaceText(startOffset, endOffset, QString());
 }
 
 void AccessibleEditBox::insertText(int offset, const QString& text)
 {
-    box()->setText(box()->text().insert(offset, text));
+    replaceText(offset, offset, text);
 }
 
 void AccessibleEditBox::replaceText(int startOffset, int endOffset, const QString& text)
 {
-    box()->setText(box()->text().replace(startOffset, endOffset - startOffset, text));
+    const Range range = rangeWithin(startOffset, endOffset);
+    box()->setText(box()->text().replace(range.start, range.length, text));
+}
+
+AccessibleEditBox::Range AccessibleEditBox::rangeWithin(int startOffset, int endOffset) const
+{
+    const int start = std::clamp(startOffset, 0, characterCount());
+    return {start, std::clamp(endOffset, start, characterCount()) - start};
 }
 
 EditBox* AccessibleEditBox::box() const

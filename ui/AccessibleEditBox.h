@@ -45,5 +45,13 @@ public:
     void replaceText(int startOffset, int endOffset, const QString& text) override;
 
 private:
+    // A reader may send any offsets: they stand for the nearest places in the text, and a
+    // range that ends before it starts holds nothing.
+    struct Range {
+        int start;
+        int length;
+    };
+    Range rangeWithin(int startOffset, int endOffset) const;
+
     EditBox* box() const;
 };

@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -181,6 +182,55 @@ private slots:
         QCOMPARE(form->Edit1->text(), QStringLiteral("42"));
     }
 
+    // A reader may send any offsets: each stands for the nearest place in the text, and a
+    // range that ends before it starts holds nothing.
+    void aReaderOffsetsOutsideTheText_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("text"); // of "-13", from start to end
+        QTest::addColumn<QString>("replaced"); // that range replaced by "+"
+        QTest::addColumn<QString>("inserted"); // "+" inserted at start
+        constexpr int min = std::numeric_limits<int>::min();
+        constexpr int max = std::numeric_limits<int>::max();
+        QTest::newRow("around the text")
+            << -5 << 100 << QStringLiteral("-13") << QStringLiteral("+") << QStringLiteral("+-13");
+        QTest::newRow("widest") << min << max << QStringLiteral("-13") << QStringLiteral("+")
+                                << QStringLiteral("+-13");
+        QTest::newRow("to the last int")
+            << 2 << max << QStringLiteral("3") << QStringLiteral("-1+") << QStringLiteral("-1+3");
+        QTest::newRow("past the end")
+            << max << max << QString() << QStringLiteral("-13+") << QStringLiteral("-13+");
+        QTest::newRow("before the start")
+            << min << min << QString() << QStringLiteral("+-13") << QStringLiteral("+-13");
+        QTest::newRow("reversed") << 3 << 1 << QString() << QStringLiteral("-13+") << QStringLiteral("-13+");
+    }
+    void aReaderOffsetsOutsideTheText()
+    {
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, text);
+        QFETCH(QString, replaced);
+        QFETCH(QString, inserted);
+        const QString typed = QStringLiteral("-13");
+        form->Edit1->setText(typed);
+        QAccessibleTextInterface* box = textOf(form->Edit1);
+        QAccessibleEditableTextInterface* editable = editableTextOf(form->Edit1);
+        QVERIFY(box && editable);
+        QCOMPARE(box->text(start, end), text);
+        box->setSelection(0, start, end);
+        QCOMPARE(form->Edit1->selectedText(), text);
+
+        editable->replaceText(start, end, QStringLiteral("+"));
+        QCOMPARE(form->Edit1->text(), replaced);
+        form->Edit1->setText(typed);
+        editable->deleteText(start, end);
+        QCOMPARE(form->Edit1->text(), QString(replaced).remove(QLatin1Char('+')));
+        form->Edit1->setText(typed);
+        editable->insertText(start, QStringLiteral("+"));
+        QCOMPARE(form->Edit1->text(), inserted);
+    }
+
     // Where each character is, as a reader's review and a click at it agree.
     void aBoxPlacesEachCharacter()
     {
@@ -197,7 +247,8 @@ private slots:
             lastLeft = character.left();
             QCOMPARE(box->offsetAtPoint(character.center()), offset);
         }
-        QCOMPARE(box->characterRect(3), QRect());
+        for (const int outside : {-1, 3, std::numeric_limits<int>::max()})
+            QCOMPARE(box->characterRect(outside), QRect());
     }
 
     void errorBoxIsAnAlert()
