@@ -143,7 +143,8 @@ result_widths() {
 
 # all_wider WIDTHS: every result line is now wider than WIDTHS, as result_widths gave them.
 all_wider() {
-    local -a now before=($1)
+    local -a now before
+    read -r -a before <<<"$1"
     read -r -a now <<<"$(result_widths)"
     ((now[0] > before[0] && now[1] > before[1] && now[2] > before[2]))
 }
