@@ -43,7 +43,7 @@ TForm1::TForm1(QWidget* parent)
     FormFonts::useDesignedFonts(*this);
     new FormColours(*this);
     showInitialCaptions();
-    new WindowPlacement(*this, designedOuterFrame(*this));
+    placement_ = new WindowPlacement(*this, designedOuterFrame(*this));
 
     bindClick(*Button1, *this, &TForm1::Button1Click);
     bindClick(*Button2, *this, &TForm1::Button2Click);
@@ -55,6 +55,11 @@ TForm1::~TForm1()
 {
     if (Form1 == this)
         Form1 = nullptr;
+}
+
+void TForm1::showWhenPlaced(StartState start)
+{
+    placement_->showWhenPlaced(start);
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/)

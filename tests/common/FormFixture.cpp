@@ -5,7 +5,6 @@
 
 #include "FormChecks.h"
 #include "trick_cases.h"
-#include "ui/Application.h"
 
 #include <QTest>
 
@@ -33,7 +32,7 @@ bool FormFixture::showNewForm()
 // As the program shows it: on X11, once the window manager has told the frame.
 bool FormFixture::showForm()
 {
-    Application::showWhenPlaced(*form);
+    form->showWhenPlaced(StartState::Normal);
     return waitFor_ == WaitFor::Active ? QTest::qWaitForWindowActive(form.get())
                                        : QTest::qWaitForWindowExposed(form.get());
 }
