@@ -41,6 +41,14 @@ public:
     using Ui::TForm1::Label2;
     using Ui::TForm1::Label3;
 
+    // The boxes for the three results and the three result lines, each in the
+    // order the trick numbers them.
+    struct ResultControls {
+        std::array<EditBox*, 3> boxes;
+        std::array<AutoSizeLabel*, 3> labels;
+    };
+    ResultControls resultControls() const { return {{Edit1, Edit2, Edit3}, {Label1, Label2, Label3}}; }
+
     // Shows the form in the start state given, once it can be placed at its designed frame.
     void showWhenPlaced(StartState start);
 
@@ -51,7 +59,6 @@ public:
     void Button1Click(QObject* Sender);
 
 private:
-    std::array<AutoSizeLabel*, 3> resultLabels() const { return {Label1, Label2, Label3}; }
     void showInitialCaptions();
 
     WindowPlacement* placement_;
