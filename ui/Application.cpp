@@ -7,18 +7,14 @@
 #include "ui/Accessibility.h"
 #include "ui/ErrorBox.h"
 #include "ui/StartState.h"
-#include "ui/WindowPlacement.h"
+#include "ui/Unit1.h"
 
-#include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
-#include <QTimer>
 #include <QUtf8StringView>
-#include <QWidget>
 #include <algorithm>
-#include <chrono>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -28,10 +24,6 @@
 #endif
 
 namespace {
-
-// How long the form waits for its frame: long enough for a busy window manager,
-// short enough not to be noticed.
-constexpr std::chrono::milliseconds FrameAnswerLimit {200};
 
 QImage pngResource(const QString& path)
 {
@@ -98,22 +90,6 @@ StartState requestedStartState()
 #endif
 }
 
-void showInStartState(QWidget& form)
-{
-    switch (requestedStartState()) {
-    case StartState::Maximised:
-        form.showMaximized();
-        return;
-    case StartState::MinimisedNotActivated:
-        form.setAttribute(Qt::WA_ShowWithoutActivating);
-        form.showMinimized();
-        return;
-    case StartState::Normal:
-        break;
-    }
-    form.show();
-}
-
 } // namespace
 
 Application::Application(int& argc, char** argv)
@@ -156,32 +132,14 @@ QString Application::title()
     return titleFromExecutable(QCoreApplication::applicationFilePath());
 }
 
-int Application::run(QWidget& mainForm)
+int Application::run(TForm1& mainForm)
 {
     // Only now: where the form's native window exists already (on X11 it is made
     // to ask for its frame), Qt hands the icon to it once, not at its creation and
     // again after it.
     setWindowIcon(mainIcon());
-    showWhenPlaced(mainForm);
+    mainForm.showWhenPlaced(requestedStartState());
     return exec();
-}
-
-void Application::showWhenPlaced(QWidget& mainForm)
-{
-    auto* placement = mainForm.findChild<WindowPlacement*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!placement || placement->isReady()) {
-        showInStartState(mainForm);
-        return;
-    }
-    const auto show = [&mainForm] {
-        showInStartState(mainForm);
-        // Shown from inside the event loop, the widgets' first updates are still
-        // posted: delivered after the window's first expose, they would paint the
-        // whole form a second time.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
-    };
-    QObject::connect(placement, &WindowPlacement::ready, &mainForm, show, Qt::SingleShotConnection);
-    QTimer::singleShot(FrameAnswerLimit, placement, &WindowPlacement::stopWaiting);
 }
 
 void Application::showException(const std::exception& error, QWidget* window) noexcept

@@ -7,6 +7,8 @@
 #include <QString>
 #include <exception>
 
+class TForm1;
+
 // The application object: its title, and the default display of an error
 // that a handler did not handle.
 class Application : public QApplication {
@@ -26,13 +28,9 @@ public:
     // This program's, which error boxes show as their caption.
     static QString title();
 
-    // Gives the application its icon, shows the main form and runs the event loop.
-    int run(QWidget& mainForm);
-
-    // Shows the main form in the start state Windows asked for. On X11 that waits, in
-    // the event loop, until the window manager has told the form's frame or a short
-    // while has passed, so that the window is mapped once, at its final geometry.
-    static void showWhenPlaced(QWidget& mainForm);
+    // Gives the application its icon, shows the main form in the start state Windows
+    // asked for, once it is placed, and runs the event loop.
+    int run(TForm1& mainForm);
 
     // The default display of an error no handler dealt with, in a box over the
     // window whose handler failed. Never throws: it runs where an exception must

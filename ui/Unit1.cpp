@@ -43,7 +43,7 @@ TForm1::TForm1(QWidget* parent)
     FormFonts::useDesignedFonts(*this);
     new FormColours(*this);
     showInitialCaptions();
-    new WindowPlacement(*this, designedOuterFrame(*this));
+    placement_ = new WindowPlacement(*this, designedOuterFrame(*this));
 
     bindClick(*Button1, *this, &TForm1::Button1Click);
     bindClick(*Button2, *this, &TForm1::Button2Click);
@@ -57,9 +57,14 @@ TForm1::~TForm1()
         Form1 = nullptr;
 }
 
+void TForm1::showWhenPlaced(StartState start)
+{
+    placement_->showWhenPlaced(start);
+}
+
 void TForm1::Button2Click(QObject* /*Sender*/)
 {
-    for (EditBox* box : {Edit1, Edit2, Edit3})
+    for (EditBox* box : resultControls().boxes)
         box->setText(QString());
     showInitialCaptions();
     close();
@@ -67,12 +72,12 @@ void TForm1::Button2Click(QObject* /*Sender*/)
 
 void TForm1::Button1Click(QObject* /*Sender*/)
 {
+    const auto [boxes, labels] = resultControls();
     // Each box is read just before it is converted: the first bad one stops the rest.
-    const std::int32_t first = readResult(*Edit1);
-    const std::int32_t second = readResult(*Edit2);
-    const std::int32_t third = readResult(*Edit3);
-    const auto captions = trick::GuessCaptions(trick::GuessFromResults(first, second, third));
-    const auto labels = resultLabels();
+    std::array<std::int32_t, 3> results {};
+    for (std::size_t box = 0; box < boxes.size(); ++box)
+        results[box] = readResult(*boxes[box]);
+    const auto captions = trick::GuessCaptions(trick::GuessFromResults(results[0], results[1], results[2]));
     QStringList shown;
     for (std::size_t line = 0; line < labels.size(); ++line) {
         shown.append(QUtf8StringView(captions[line]).toString());
@@ -83,7 +88,7 @@ void TForm1::Button1Click(QObject* /*Sender*/)
 
 void TForm1::showInitialCaptions()
 {
-    const auto labels = resultLabels();
+    const auto labels = resultControls().labels;
     for (std::size_t line = 0; line < labels.size(); ++line)
         labels[line]->setCaption(QUtf8StringView(trick::ResultLines[line].InitialCaption).toString());
 }

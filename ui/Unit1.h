@@ -3,10 +3,13 @@
 
 #pragma once
 
+#include "ui/StartState.h"
 #include "ui_Unit1.h"
 
 #include <QWidget>
 #include <array>
+
+class WindowPlacement;
 
 // The trick's one window: instructions, three boxes for the results, the
 // guessed day, month and age, and the two buttons. The buttons are auto-default:
@@ -38,6 +41,17 @@ public:
     using Ui::TForm1::Label2;
     using Ui::TForm1::Label3;
 
+    // The boxes for the three results and the three result lines, each in the
+    // order the trick numbers them.
+    struct ResultControls {
+        std::array<EditBox*, 3> boxes;
+        std::array<AutoSizeLabel*, 3> labels;
+    };
+    ResultControls resultControls() const { return {{Edit1, Edit2, Edit3}, {Label1, Label2, Label3}}; }
+
+    // Shows the form in the start state given, once it can be placed at its designed frame.
+    void showWhenPlaced(StartState start);
+
     // "Выход": resets the boxes and the result lines, then closes the form.
     void Button2Click(QObject* Sender);
     // "Начало": reads the three results and shows the guess; an unreadable
@@ -45,8 +59,9 @@ public:
     void Button1Click(QObject* Sender);
 
 private:
-    std::array<AutoSizeLabel*, 3> resultLabels() const { return {Label1, Label2, Label3}; }
     void showInitialCaptions();
+
+    WindowPlacement* placement_;
 };
 
 // The single instance, while it exists.

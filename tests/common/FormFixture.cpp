@@ -5,9 +5,20 @@
 
 #include "FormChecks.h"
 #include "trick_cases.h"
-#include "ui/Application.h"
 
 #include <QTest>
+
+namespace {
+
+template <typename Controls> QStringList textsOf(const Controls& controls)
+{
+    QStringList texts;
+    for (const auto* control : controls)
+        texts.append(control->text());
+    return texts;
+}
+
+} // namespace
 
 FormFixture::FormFixture(WaitFor waitFor)
     : waitFor_(waitFor)
@@ -33,16 +44,16 @@ bool FormFixture::showNewForm()
 // As the program shows it: on X11, once the window manager has told the frame.
 bool FormFixture::showForm()
 {
-    Application::showWhenPlaced(*form);
+    form->showWhenPlaced(StartState::Normal);
     return waitFor_ == WaitFor::Active ? QTest::qWaitForWindowActive(form.get())
                                        : QTest::qWaitForWindowExposed(form.get());
 }
 
 void FormFixture::fillBoxes(const QStringList& texts)
 {
-    form->Edit1->setText(texts.at(0));
-    form->Edit2->setText(texts.at(1));
-    form->Edit3->setText(texts.at(2));
+    const auto boxes = form->resultControls().boxes;
+    for (std::size_t box = 0; box < boxes.size(); ++box)
+        boxes[box]->setText(texts.at(static_cast<qsizetype>(box)));
 }
 
 void FormFixture::fillWorkedExample()
@@ -52,10 +63,10 @@ void FormFixture::fillWorkedExample()
 
 QStringList FormFixture::boxTexts() const
 {
-    return {form->Edit1->text(), form->Edit2->text(), form->Edit3->text()};
+    return textsOf(form->resultControls().boxes);
 }
 
 QStringList FormFixture::labelTexts() const
 {
-    return {form->Label1->text(), form->Label2->text(), form->Label3->text()};
+    return textsOf(form->resultControls().labels);
 }

@@ -58,7 +58,7 @@ private slots:
         QVERIFY(boxes.seen.isEmpty());
         QCOMPARE(labelTexts(), captions);
         QCOMPARE(boxTexts(), results);
-        for (QLabel* label : {form->Label1, form->Label2, form->Label3}) {
+        for (QLabel* label : form->resultControls().labels) {
             QCOMPARE(label->size(), label->sizeHint());
             QCOMPARE(label->x(), 168);
         }

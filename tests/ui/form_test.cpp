@@ -125,6 +125,14 @@ private slots:
         for (QWidget* member : members)
             QCOMPARE(form->findChild<QWidget*>(member->objectName()), member);
         QCOMPARE(Form1, form.get());
+
+        // The handlers and the tests' fixture both go through these: out of order, the
+        // two would agree with each other and both be wrong.
+        const auto [boxes, labels] = form->resultControls();
+        QCOMPARE((QList<QWidget*>(boxes.begin(), boxes.end())),
+            (QList<QWidget*> {form->Edit1, form->Edit2, form->Edit3}));
+        QCOMPARE((QList<QWidget*>(labels.begin(), labels.end())),
+            (QList<QWidget*> {form->Label1, form->Label2, form->Label3}));
     }
 
     void fontsFallBackToOnesThatFit()
@@ -206,7 +214,7 @@ private slots:
 
     void resultLinesStartWithTheTrickCaptions()
     {
-        const std::array<QLabel*, 3> labels {form->Label1, form->Label2, form->Label3};
+        const auto labels = form->resultControls().labels;
         for (std::size_t line = 0; line < labels.size(); ++line)
             QCOMPARE(labels[line]->text(), shown(trick_cases::InitialCaptions[line]));
 
@@ -249,7 +257,7 @@ private slots:
     void editBoxesTakeAnyLength()
     {
         const QString longText(100000, QLatin1Char('7'));
-        for (QLineEdit* box : {form->Edit1, form->Edit2, form->Edit3}) {
+        for (QLineEdit* box : form->resultControls().boxes) {
             box->setText(longText);
             QCOMPARE(box->text().size(), longText.size());
         }

@@ -9,15 +9,13 @@
 #include "ui/Application.h"
 #include "ui/Unit1.h"
 
-#include <array>
-
 int main(int argc, char* argv[])
 {
     Application application(argc, argv);
     TForm1 form;
     form.setWindowTitle(QStringLiteral("reference"));
     const QStringList captions = shown(trick_cases::WorkedExample.captions);
-    const std::array<QLabel*, 3> lines {form.Label1, form.Label2, form.Label3};
+    const auto lines = form.resultControls().labels;
     for (std::size_t line = 0; line < lines.size(); ++line) {
         lines[line]->setText(captions[static_cast<qsizetype>(line)]);
         lines[line]->adjustSize(); // as the form does with a caption it shows
