@@ -56,7 +56,7 @@ std::uint64_t TextGenerator::Below(std::uint64_t bound)
 
 std::string_view TextGenerator::Pick(std::span<const std::string_view> choices)
 {
-    return choices[Below(choices.size())];
+    return choices[Index(choices.size())];
 }
 
 std::string TextGenerator::Next()
@@ -141,7 +141,7 @@ std::string TextGenerator::Digits(std::string_view alphabet, std::uint64_t maxCo
     std::string digits;
     const std::uint64_t count = 1 + Below(maxCount);
     for (std::uint64_t i = 0; i < count; ++i) {
-        digits.push_back(alphabet[Below(alphabet.size())]);
+        digits.push_back(alphabet[Index(alphabet.size())]);
     }
     return digits;
 }
@@ -151,7 +151,7 @@ std::string TextGenerator::ZeroRun()
     if (Percent(70)) {
         return {};
     }
-    return std::string(Percent(85) ? 1 + Below(3) : 4 + Below(40), '0');
+    return std::string(Percent(85) ? 1 + Index(3) : 4 + Index(40), '0');
 }
 
 std::string TextGenerator::DecimalBody()
@@ -183,7 +183,7 @@ std::string TextGenerator::ForeignDigits()
     std::string body;
     const std::uint64_t count = 1 + Below(5);
     for (std::uint64_t i = 0; i < count; ++i) {
-        const char digit = DecimalDigits[Below(DecimalDigits.size())];
+        const char digit = DecimalDigits[Index(DecimalDigits.size())];
         const auto offset = static_cast<char>(digit - '0');
         switch (Below(3)) {
         case 0:

@@ -7,6 +7,7 @@
 // so a failure can be replayed. The mapping from random words to choices is our own, since
 // std::uniform_int_distribution differs between standard libraries.
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <span>
@@ -28,6 +29,8 @@ public:
 private:
     std::uint64_t Below(std::uint64_t bound);
     bool Percent(std::uint64_t chance) { return Below(100) < chance; }
+    // Below a size, so exact where std::size_t is narrower than 64 bits (WebAssembly).
+    std::size_t Index(std::size_t bound) { return static_cast<std::size_t>(Below(bound)); }
     std::string_view Pick(std::span<const std::string_view> choices);
 
     std::string Blanks();

@@ -1,0 +1,128 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page's behaviour: Начало runs the trick, compiled from trick/ to WebAssembly, and shows
+// the guess or the error box; Выход puts the page back in its start state.
+
+import createTrick from './fokus-trick.mjs';
+
+const trick = createTrick();
+// A module that fails to load is reported when Начало needs it, not as an unhandled rejection.
+trick.catch(() => {});
+
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+
+// The error box's message as the desktop's shows it: a very long one keeps only its two ends.
+const ShownHead = 48;
+const ShownTail = 80;
+const Elision = ' \u2026 ';
+
+// Runs the trick on the three typed texts. Resolves to {captions} or, for a text that is not
+// a number (or a module out of memory), {message}.
+export async function guess(texts) {
+    const module = await trick;
+    const encoded = texts.map((text) => encoder.encode(text));
+    const size = encoded.reduce((sum, bytes) => sum + bytes.length, 0);
+    const address = module._malloc(Math.max(size, 1));
+    if (!address) {
+        throw new RangeError('Out of memory');
+    }
+    let status;
+    try {
+        let at = address;
+        for (const bytes of encoded) {
+            module.HEAPU8.set(bytes, at);
+            at += bytes.length;
+        }
+        status = module._fokus_guess(address, ...encoded.map((bytes) => bytes.length));
+    } finally {
+        module._free(address);
+    }
+    // Read only now: the memory may have grown, which replaces HEAPU8.
+    const data = module._fokus_reply_data();
+    const reply = decoder.decode(module.HEAPU8.subarray(data, data + module._fokus_reply_size()));
+    return status === 0 ? { captions: reply.split('\n') } : { message: reply };
+}
+
+// A cut never splits a surrogate pair.
+function alignedBack(text, position) {
+    const unit = text.charCodeAt(position);
+    return position > 0 && unit >= 0xdc00 && unit <= 0xdfff ? position - 1 : position;
+}
+
+export function boxText(message) {
+    let text = message;
+    if (text.length > ShownHead + Elision.length + ShownTail) {
+        text = text.slice(0, alignedBack(text, ShownHead)) + Elision
+            + text.slice(alignedBack(text, text.length - ShownTail));
+    }
+    return text !== '' && text.at(-1) > '.' ? text + '.' : text;
+}
+
+function byId(id) {
+    return document.getElementById(id);
+}
+
+const edits = [byId('Edit1'), byId('Edit2'), byId('Edit3')];
+const guessLines = byId('Guess');
+const start = byId('Button1');
+const errorBox = byId('ErrorBox');
+const initialCaptions = [...guessLines.children].map((line) => line.textContent);
+
+// One change of the live region, so that a screen reader reads the new guess once.
+function showCaptions(captions) {
+    guessLines.replaceChildren(...captions.map((caption, index) => {
+        const line = document.createElement('p');
+        line.id = `Label${index + 1}`;
+        line.textContent = caption;
+        return line;
+    }));
+}
+
+function showError(message) {
+    byId('ErrorText').textContent = boxText(message);
+    errorBox.showModal();
+}
+
+async function startClick() {
+    let outcome;
+    try {
+        outcome = await guess(edits.map((edit) => edit.value));
+    } catch (error) {
+        outcome = { message: String(error?.message ?? error) };
+    }
+    if (outcome.captions) {
+        showCaptions(outcome.captions);
+    } else {
+        showError(outcome.message);
+    }
+}
+
+function exitClick() {
+    for (const edit of edits) {
+        edit.value = '';
+    }
+    showCaptions(initialCaptions);
+    // An installed app's window is the program's own, and the browser lets it close as the
+    // desktop window does. A tab is the person's: there a browser refuses, with a warning,
+    // and the page stays in its start state.
+    if (matchMedia('(display-mode: standalone)').matches && history.length === 1) {
+        window.close();
+    }
+}
+
+start.addEventListener('click', startClick);
+byId('Button2').addEventListener('click', exitClick);
+// Closed by OK, Enter or Escape, the box gives the focus back to Начало, as on the desktop,
+// even where a click on a button does not focus it.
+errorBox.addEventListener('close', () => start.focus());
+
+if ('serviceWorker' in navigator) {
+    addEventListener('load', () => {
+        navigator.serviceWorker.register('sw.js').catch(() => {});
+    });
+}
+
+// When Начало works: what scripts/bench measures.
+trick.then(() => performance.mark('fokus-ready'), () => {});

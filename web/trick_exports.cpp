@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: The Fokus contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page's way into the trick: plain C functions over the module's memory. Embind would
+// be shorter to call, but its glue builds functions from strings, which the page's
+// Content-Security-Policy forbids.
+
+#include "trick/trick.h"
+
+#include <cstddef>
+#include <emscripten/emscripten.h>
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The last answer, until the next call: the page reads it straight from memory.
+std::string reply;
+
+enum Outcome : int { Guessed = 0, NotAnInteger = 1, OtherFailure = 2 };
+
+} // namespace
+
+extern "C" {
+
+// Runs the trick on the three typed texts, UTF-8, laid end to end at texts. On success the
+// reply holds the three captions, a line each; else the message of the failure, for the
+// error box.
+EMSCRIPTEN_KEEPALIVE int fokus_guess(const char* texts, std::size_t first, std::size_t second, std::size_t third)
+{
+    const std::string_view typed(texts, first + second + third);
+    try {
+        // One statement each: the first text that fails is the one the message names.
+        const auto firstResult = trick::ParseResult(typed.substr(0, first));
+        const auto secondResult = trick::ParseResult(typed.substr(first, second));
+        const auto thirdResult = trick::ParseResult(typed.substr(first + second));
+        const auto captions = trick::GuessCaptions(trick::GuessFromResults(firstResult, secondResult, thirdResult));
+        reply = captions[0] + '\n' + captions[1] + '\n' + captions[2];
+        return Guessed;
+    } catch (const trick::EConvertError& error) {
+        reply = error.Message();
+        return NotAnInteger;
+    } catch (const std::exception& error) {
+        // Out of memory, as the desktop's error box would say it.
+        reply = error.what();
+        return OtherFailure;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE const char* fokus_reply_data()
+{
+    return reply.data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t fokus_reply_size()
+{
+    return reply.size();
+}
+
+} // extern "C"
