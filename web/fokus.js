@@ -104,10 +104,12 @@ function exitClick() {
         edit.value = '';
     }
     showCaptions(initialCaptions);
-    // An installed app's window is the program's own, and the browser lets it close as the
-    // desktop window does. A tab is the person's: there a browser refuses, with a warning,
-    // and the page stays in its start state.
-    if (matchMedia('(display-mode: standalone)').matches && history.length === 1) {
+    // Closed where every browser lets a page close itself: a window opened by a script, and
+    // an installed app's own window (one page in its history), which is the program's as the
+    // desktop window is. A tab the person opened is theirs: there browsers refuse, with a
+    // warning in the console, so the page stays in its start state.
+    const installedApp = matchMedia('(display-mode: standalone)').matches && history.length === 1;
+    if (window.opener || installedApp) {
         window.close();
     }
 }
