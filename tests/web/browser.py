@@ -67,6 +67,30 @@ def served(site=None, port=0):
         server.stop()
 
 
+class Host:
+    """The site served on one port of 127.0.0.1 that stays the same when it is stopped and
+    started again: the page's origin, for the offline tests."""
+
+    def __init__(self, site=None):
+        self.site = site or site_dir()
+        self.port = 0
+        self.server = None
+
+    def start(self):
+        self.server = serve.Server(self.site, self.port).start()
+        self.port = self.server.server_address[1]
+        return self
+
+    def stop(self):
+        if self.server:
+            self.server.stop()
+            self.server = None
+
+    @property
+    def url(self):
+        return f"http://127.0.0.1:{self.port}/"
+
+
 class Browser:
     """One Chromium with a fresh profile in folder, driven through chromedriver."""
 
@@ -121,15 +145,14 @@ class Browser:
     def focused_id(self):
         return self.driver.execute_script("return document.activeElement && document.activeElement.id")
 
-    def console(self):
-        """The console's messages since the last call, kept for console_problems."""
-        entries = self.driver.get_log("browser")
-        self._console.extend(entries)
-        return entries
+    def expected_console(self):
+        """The console's messages since it was last read, which a test made on purpose: they
+        are not counted as problems."""
+        return self.driver.get_log("browser")
 
     def console_problems(self):
-        """Every warning and error the console has shown."""
-        self.console()
+        """Every warning and error the console has shown since it was last read as expected."""
+        self._console += self.driver.get_log("browser")
         return [entry for entry in self._console if entry["level"] in ("WARNING", "SEVERE")]
 
     def requests(self):
