@@ -3,8 +3,8 @@
 
 // The page's behaviour: Начало runs the trick, compiled from trick/ to WebAssembly, and shows
 // the guess or the error box; Выход puts the page back in its start state.
-
-import createTrick from './fokus-trick.mjs';
+// The build puts this module after emscripten's loader of the WebAssembly, in one file: that
+// loader defines createTrick.
 
 const trick = createTrick();
 // A module that fails to load is reported when Начало needs it, not as an unhandled rejection.
@@ -80,8 +80,12 @@ function showCaptions(captions) {
     }));
 }
 
+// Closed by OK, Enter or Escape, the box gives the focus back to Начало, as on the desktop: a
+// dialog gives it back to what had it when it opened, and a click on a button does not focus
+// the button everywhere.
 function showError(message) {
     byId('ErrorText').textContent = boxText(message);
+    start.focus();
     errorBox.showModal();
 }
 
@@ -116,9 +120,13 @@ function exitClick() {
 
 start.addEventListener('click', startClick);
 byId('Button2').addEventListener('click', exitClick);
-// Closed by OK, Enter or Escape, the box gives the focus back to Начало, as on the desktop,
-// even where a click on a button does not focus it.
-errorBox.addEventListener('close', () => start.focus());
+// Where a browser gives the focus back to nothing. The close event comes a moment after the
+// box is gone: by then the person may have put the focus elsewhere, and it stays there.
+errorBox.addEventListener('close', () => {
+    if (document.activeElement === document.body || !document.activeElement) {
+        start.focus();
+    }
+});
 
 if ('serviceWorker' in navigator) {
     addEventListener('load', () => {
