@@ -13,6 +13,7 @@ benchmark import Server, which also counts what it sent.
 import argparse
 import functools
 import http.server
+import socket
 import threading
 
 TYPES = {
@@ -29,6 +30,11 @@ TYPES = {
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    # Connections kept open, as any real host keeps them; without Nagle's algorithm, which
+    # would hold a response's body back for the acknowledgement of its headers.
+    protocol_version = "HTTP/1.1"
+    disable_nagle_algorithm = True
+
     def guess_type(self, path):
         for suffix, kind in TYPES.items():
             if str(path).endswith(suffix):
@@ -38,6 +44,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
         self.send_header("X-Content-Type-Options", "nosniff")
         super().end_headers()
+
+    def setup(self):
+        super().setup()
+        self.server.opened(self.connection)
+
+    def finish(self):
+        self.server.closed(self.connection)
+        super().finish()
 
     def send_response(self, code, message=None):
         self.server.record(self.path, code)
@@ -58,6 +72,7 @@ class Server(http.server.ThreadingHTTPServer):
         super().__init__(("127.0.0.1", port), functools.partial(Handler, directory=str(site)))
         self.verbose = verbose
         self.requests = []
+        self._connections = set()
         self._lock = threading.Lock()
         self._thread = None
 
@@ -68,6 +83,14 @@ class Server(http.server.ThreadingHTTPServer):
     def record(self, path, code):
         with self._lock:
             self.requests.append((path, code))
+
+    def opened(self, connection):
+        with self._lock:
+            self._connections.add(connection)
+
+    def closed(self, connection):
+        with self._lock:
+            self._connections.discard(connection)
 
     def taken(self):
         """The requests answered since the last call: (path, status) pairs."""
@@ -81,8 +104,15 @@ class Server(http.server.ThreadingHTTPServer):
         return self
 
     def stop(self):
+        """Stops as a host that is gone: the connections a browser keeps open close too."""
         self.shutdown()
         self.server_close()
+        with self._lock:
+            for connection in self._connections:
+                try:
+                    connection.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass  # closed by the browser meanwhile
         self._thread.join()
 
 
