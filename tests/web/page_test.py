@@ -12,6 +12,7 @@ import re
 import unittest
 import xml.etree.ElementTree as ElementTree
 
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
@@ -196,6 +197,16 @@ class Page(unittest.TestCase):
         self.element("Button1").click()
         self.session.wait_for("return ErrorBox.open")
 
+    def wait_closed(self):
+        """Until the box is closed and has given the focus back to Начало (on its close event,
+        which comes a moment after the box is gone)."""
+        try:
+            self.session.wait_for("return !ErrorBox.open && document.activeElement === Button1")
+        except TimeoutException:
+            pass  # said below, more plainly
+        self.assertFalse(self.driver.execute_script("return ErrorBox.open"))
+        self.assertEqual(self.session.focused_id(), "Button1")
+
     def test_error_box(self):
         closings = {
             "Enter": lambda: self.press(Keys.ENTER),
@@ -222,8 +233,7 @@ class Page(unittest.TestCase):
                 self.assertEqual(self.text("ErrorText"), message)
                 self.assertEqual(self.session.focused_id(), "ErrorOk")
                 close()
-                self.session.wait_for("return !ErrorBox.open")
-                self.assertEqual(self.session.focused_id(), "Button1")
+                self.wait_closed()
                 self.assertEqual(self.captions(), before)
                 self.assertEqual([self.element_value(box) for box in ("Edit1", "Edit2", "Edit3")], list(typed))
 
@@ -240,7 +250,7 @@ class Page(unittest.TestCase):
         self.assertEqual(self.text("ErrorText"), message[:head] + " \u2026 " + message[-tail:] + ".")
         # The page still answers: the box closes, and a box takes what is typed.
         self.press(Keys.ESCAPE)
-        self.session.wait_for("return !ErrorBox.open")
+        self.wait_closed()
         self.element("Edit2").send_keys("5")
         self.assertEqual(self.element_value("Edit2"), "5")
 
