@@ -9,7 +9,8 @@
 BM_Paired_* body times ours and its floor alternately, in an order drawn from the
 printed seed, and reports their ratio as a counter, so every ratio is of runs that
 ran side by side; the table shows the median over repetitions.
---startup takes the JSON summary of startup_bench.py. Either may be left out.
+--startup takes the JSON summary of startup_bench.py, --web that of web_bench.py. Any may
+be left out.
 """
 
 import argparse
@@ -124,11 +125,36 @@ def startup_rows(path):
     return rows, data["rounds"], data.get("seed")
 
 
+# The web page's goals: the first visit's bytes, and Начало working against its floor page.
+WEB_BYTES_GOAL = 40 * 1024
+WEB_NAVIGATION_TARGET = 1.25
+
+
+def web_rows(path):
+    with open(path, encoding="utf-8") as source:
+        data = json.load(source)
+    total = data["first_visit"]["gzip9_total"]
+    verdict = "met" if total <= WEB_BYTES_GOAL else "NOT met"
+    rows = [("web: first visit, bytes sent (gzip -9)", f"{total / 1024:.1f} KiB", "—", "—",
+             f"≤ {WEB_BYTES_GOAL // 1024} KiB ({verdict})")]
+    navigation = data["navigation"]
+    ratio = statistics.median(navigation["ratios"])
+    interval = median_interval(navigation["ratios"])
+    rows.append(("web: navigation until Начало works", f"{statistics.median(navigation['fokus_ms']):.1f} ms",
+                 f"{statistics.median(navigation['floor_ms']):.1f} ms", ratio_cell(ratio, interval),
+                 target_cell(ratio, WEB_NAVIGATION_TARGET, interval)))
+    box = data["error_box"]["ms"]
+    rows.append(("web: error box appears, 2 MB typed", f"{statistics.median(box):.0f} ms", "—", "—",
+                 "≤ 1 s (met)" if max(box) <= 1000 else "≤ 1 s (NOT met)"))
+    return rows, navigation["rounds"], navigation["seed"]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--parse")
     parser.add_argument("--startup")
     parser.add_argument("--error-box")
+    parser.add_argument("--web")
     arguments = parser.parse_args()
 
     rows = []
@@ -148,6 +174,12 @@ def main():
         rows += box
         notes.append(f"error box: offscreen, wall time from the click until the box is up, {repetitions}"
                      f" repetitions of the two boxes alternately (seed {seed})")
+    if arguments.web:
+        web, rounds, seed = web_rows(arguments.web)
+        rows += web
+        notes.append("web: Debian's Chromium, headless, the site on 127.0.0.1; first visit: every response until the"
+                     " service worker has kept the site; navigation floor: the same HTML and CSS with no script,"
+                     f" {rounds} rounds of the two pages in a seeded order, caches bypassed (seed {seed})")
 
     print("| measure | fokus | floor | ratio | target |")
     print("|---|---:|---:|---:|---|")
