@@ -27,7 +27,8 @@ extern "C" {
 // Runs the trick on the three typed texts, UTF-8, laid end to end at texts. On success the
 // reply holds the three captions, a line each; else the message of the failure, for the
 // error box.
-EMSCRIPTEN_KEEPALIVE int fokus_guess(const char* texts, std::size_t first, std::size_t second, std::size_t third)
+EMSCRIPTEN_KEEPALIVE int fokus_guess(
+    const char* texts, std::size_t first, std::size_t second, std::size_t third)
 {
     const std::string_view typed(texts, first + second + third);
     try {
@@ -35,7 +36,8 @@ EMSCRIPTEN_KEEPALIVE int fokus_guess(const char* texts, std::size_t first, std::
         const auto firstResult = trick::ParseResult(typed.substr(0, first));
         const auto secondResult = trick::ParseResult(typed.substr(first, second));
         const auto thirdResult = trick::ParseResult(typed.substr(first + second));
-        const auto captions = trick::GuessCaptions(trick::GuessFromResults(firstResult, secondResult, thirdResult));
+        const auto captions
+            = trick::GuessCaptions(trick::GuessFromResults(firstResult, secondResult, thirdResult));
         reply = captions[0] + '\n' + captions[1] + '\n' + captions[2];
         return Guessed;
     } catch (const trick::EConvertError& error) {

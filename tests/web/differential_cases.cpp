@@ -72,7 +72,8 @@ std::vector<std::string> tableTexts()
             texts.push_back(accepted.text);
         }
     }
-    for (const auto* table : {&trick_cases::Malformed, &trick_cases::NonAsciiAndNul, &trick_cases::OutOfRange}) {
+    for (const auto* table :
+        {&trick_cases::Malformed, &trick_cases::NonAsciiAndNul, &trick_cases::OutOfRange}) {
         texts.insert(texts.end(), table->begin(), table->end());
     }
     return texts;
