@@ -142,6 +142,20 @@ class Offline(unittest.TestCase):
             self.assertEqual(spacing, "1px")
             self.assertEqual(session.console_problems(), [])
 
+    def test_a_site_without_its_webassembly_says_so(self):
+        site = self.folder / "site"
+        shutil.copytree(browser.site_dir(), site)
+        (site / "fokus.wasm").unlink()
+        host = self.host(site)
+        with browser.browser(self.folder) as session:
+            session.driver.get(host.url)
+            session.wait_for("return document.readyState === 'complete'")
+            session.element("Button1").click()
+            session.wait_for("return ErrorBox.open")
+            self.assertIn("fetching of the wasm failed", session.driver.execute_script("return ErrorText.textContent"))
+            self.assertEqual(session.driver.execute_script("return Label1.textContent"), "День рождения")
+            session.expected_console()  # the missing file, as the browser and the loader report it
+
     def test_policy_as_written(self):
         markup = PageMarkup()
         markup.feed((browser.site_dir() / "index.html").read_text(encoding="utf-8"))
