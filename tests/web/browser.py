@@ -15,6 +15,7 @@ import shutil
 import sys
 import tempfile
 import time
+import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -181,3 +182,18 @@ def wait_until(condition, timeout=WAIT, step=0.05):
         if time.monotonic() > deadline:
             raise TimeoutError("the state waited for did not come")
         time.sleep(step)
+
+
+class PageTest(unittest.TestCase):
+    """Tests of one page each, in one browser for the class, whose console stays free of
+    warnings and errors."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = cls.enterClassContext(scratch())
+        cls.server = cls.enterClassContext(served())
+        cls.session = cls.enterClassContext(browser(cls.folder))
+        cls.driver = cls.session.driver
+
+    def tearDown(self):
+        self.assertEqual(self.session.console_problems(), [])

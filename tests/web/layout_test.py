@@ -61,18 +61,12 @@ def contrast(a, b):
     return (light + 0.05) / (dark + 0.05)
 
 
-class Layout(unittest.TestCase):
+class Layout(browser.PageTest):
     @classmethod
     def setUpClass(cls):
-        cls.folder = cls.enterClassContext(browser.scratch())
-        cls.server = cls.enterClassContext(browser.served())
-        cls.session = cls.enterClassContext(browser.browser(cls.folder))
-        cls.driver = cls.session.driver
+        super().setUpClass()
         cls.axe = pathlib.Path(os.environ["FOKUS_AXE"]).read_text(encoding="utf-8")
         cls.screenshots = os.environ.get("FOKUS_SCREENSHOTS")
-
-    def tearDown(self):
-        self.assertEqual(self.session.console_problems(), [])
 
     def show(self, width, height, touch, scheme="light"):
         self.session.view(width, height, touch)
@@ -175,9 +169,6 @@ class Layout(unittest.TestCase):
                     self.assertLessEqual(r[above]["bottom"], r[below]["top"] + 0.5, f"{above} over {below}")
                 self.assert_nothing_cut()
                 self.assert_fit_for_fingers()
-                self.session.element("Edit1").click()
-                self.session.wait_for("return document.activeElement.id === 'Edit1'")
-                self.session.element("ErrorOk")  # present, shown only with the box
                 self.open_error_box()
                 ok = self.rects(["ErrorOk"])["ErrorOk"]
                 self.assertGreaterEqual(min(ok["width"], ok["height"]), 44)

@@ -43,19 +43,9 @@ def desktop_box_limits():
     return [int(re.search(rf"{name} = (\d+);", header).group(1)) for name in ("ShownHead", "ShownTail")]
 
 
-class Page(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.folder = cls.enterClassContext(browser.scratch())
-        cls.server = cls.enterClassContext(browser.served())
-        cls.session = cls.enterClassContext(browser.browser(cls.folder))
-        cls.driver = cls.session.driver
-
+class Page(browser.PageTest):
     def setUp(self):
         self.session.open(self.server.url)
-
-    def tearDown(self):
-        self.assertEqual(self.session.console_problems(), [])
 
     # What the page shows and what it tells a screen reader.
 
