@@ -51,7 +51,7 @@ function alignedBack(text, position) {
     return position > 0 && unit >= 0xdc00 && unit <= 0xdfff ? position - 1 : position;
 }
 
-export function boxText(message) {
+function boxText(message) {
     let text = message;
     if (text.length > ShownHead + Elision.length + ShownTail) {
         text = text.slice(0, alignedBack(text, ShownHead)) + Elision
