@@ -16,18 +16,9 @@ if(NOT FOKUS_SYSTEM_PYTHON OR NOT FOKUS_WIXL)
 endif()
 
 # Times inside the downloads come from the source rather than the clock, so that building the
-# same source again gives the same bytes: SOURCE_DATE_EPOCH, else the last commit's time.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(FOKUS_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
-else()
-    execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
-        OUTPUT_VARIABLE FOKUS_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
-        RESULT_VARIABLE git_status ERROR_QUIET)
-    if(NOT git_status EQUAL 0)
-        # An unpacked source archive: git archive dates every file with the commit.
-        file(TIMESTAMP ${PROJECT_SOURCE_DIR}/CMakeLists.txt FOKUS_SOURCE_DATE_EPOCH "%s" UTC)
-    endif()
-endif()
+# same source again gives the same bytes.
+execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/source-date-epoch
+    OUTPUT_VARIABLE FOKUS_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
 set(notices_dir ${CMAKE_CURRENT_BINARY_DIR}/notices)
 # The linker's account of what it put into fokus.exe, which NOTICES.txt follows.
