@@ -74,7 +74,6 @@ function(fokus_delay_load target)
     target_link_options(${target} BEFORE PRIVATE -L${directory})
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${outputs})
     # The delay-load helper writes into .idata, which GNU ld 2.44 alone makes read-only.
-    find_program(FOKUS_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${FOKUS_SYSTEM_PYTHON} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pe-writable-idata
             $<TARGET_FILE:${target}>

@@ -9,10 +9,9 @@
 # beside the ZIP (the msi target, made by Debian's wixl), installs them with fokus.exe for the
 # user alone: %LOCALAPPDATA%\Programs\Fokus, a Start-menu shortcut, an "Apps & features" entry.
 
-find_program(FOKUS_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(FOKUS_WIXL wixl)
-if(NOT FOKUS_SYSTEM_PYTHON OR NOT FOKUS_WIXL)
-    message(FATAL_ERROR "The Windows downloads need Debian's python3 and wixl: scripts/windows installs them")
+if(NOT FOKUS_WIXL)
+    message(FATAL_ERROR "The Windows installer needs Debian's wixl: scripts/windows installs it")
 endif()
 
 # Times inside the downloads come from the source rather than the clock, so that building the
