@@ -21,16 +21,14 @@ execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/source-date-epoch
 
 set(notices_dir ${CMAKE_CURRENT_BINARY_DIR}/notices)
 # The linker's account of what it put into fokus.exe, which NOTICES.txt follows.
-set(FOKUS_LINK_MAP ${CMAKE_CURRENT_BINARY_DIR}/fokus.map)
-# -Xlinker, not -Wl or LINKER:, which would split a build folder's name at its commas.
-target_link_options(fokus PRIVATE "SHELL:-Xlinker \"-Map=${FOKUS_LINK_MAP}\"")
+get_target_property(link_map fokus FOKUS_LINK_MAP)
 
 # Line ends as Notepad wants them.
 configure_file(${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt ${notices_dir}/GPL-3.txt
     @ONLY NEWLINE_STYLE CRLF)
 configure_file(/usr/share/common-licenses/LGPL-3 ${notices_dir}/LGPL-3.txt @ONLY NEWLINE_STYLE CRLF)
 set(FOKUS_MAKE_NOTICES ${FOKUS_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/make-notices
-    --map ${FOKUS_LINK_MAP} --qt-prefix ${QT6_INSTALL_PREFIX} --qt-version ${Qt6_VERSION}
+    --map ${link_map} --qt-prefix ${QT6_INSTALL_PREFIX} --qt-version ${Qt6_VERSION}
     --version ${PROJECT_VERSION})
 add_custom_command(OUTPUT ${notices_dir}/NOTICES.txt
     COMMAND ${FOKUS_MAKE_NOTICES} --output ${notices_dir}/NOTICES.txt
