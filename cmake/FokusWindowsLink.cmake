@@ -12,11 +12,23 @@
 # - After the link, the .idata section is made writable where GNU ld 2.44 made it read-only:
 #   the delay-load helper writes there (pe-writable-idata).
 function(fokus_link_for_windows target)
-    # All but kernel32 (with its synchronisation API set) and the C runtime, which are loaded
-    # before any code of ours runs.
-    set(delay_loaded advapi32 authz comdlg32 d2d1 d3d9 d3d11 d3d12 dwmapi dwrite dxgi gdi32 imm32
-        mpr netapi32 ole32 oleaut32 runtimeobject setupapi shcore shell32 shlwapi user32 userenv
-        uxtheme version winmm winspool ws2_32 wtsapi32)
+    # Every DLL the link names but kernel32 (with its synchronisation API set) and the C
+    # runtime, which are loaded before any code of ours runs. First those that are not
+    # KnownDLLs, which Windows would look for beside fokus.exe (Qt names d2d1, mpr and
+    # winspool but imports nothing from them; d3d12 only Qt 6.8 imports):
+    set(delay_loaded authz d2d1 d3d9 d3d11 d3d12 dwmapi dwrite dxgi mpr netapi32 userenv uxtheme
+        version winmm winspool wtsapi32)
+    # Then the KnownDLLs, which Windows maps from its system folder with the DLLs they import,
+    # and runtimeobject's WinRT API sets, which it never looks for as files: on Windows these
+    # could be loaded at the start. Wine's own copies import DLLs that are not KnownDLLs: taken
+    # off this list one at a time, each had wine load such DLLs from beside fokus.exe, where
+    # dll_planting_test and msi_planting_test had put them (wine 8 with Qt 6.4 and wine 10 with
+    # Qt 6.8; setupapi, which only Qt 6.8 imports, wine 10 alone). What wine loaded:
+    list(APPEND delay_loaded
+        # ucrtbase
+        advapi32 setupapi shcore ws2_32
+        # ucrtbase, win32u and zlib1, and under wine 8 version
+        comdlg32 gdi32 imm32 ole32 oleaut32 runtimeobject shell32 shlwapi user32)
 
     set(directory ${CMAKE_CURRENT_BINARY_DIR}/${target}-delay-load)
     set(outputs)

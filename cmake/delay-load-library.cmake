@@ -36,7 +36,7 @@ foreach(dll IN LISTS dlls)
     string(APPEND script "ADDLIB ${stem}.a\n")
     list(FILTER members EXCLUDE REGEX "^${pattern}(h|t|s[0-9]+)\\.o$")
 endforeach()
-# What is left is code of MinGW's own (ws2_32 has some), kept as it is.
+# What is left is code of MinGW's own (shell32 and ws2_32 have some), kept as it is.
 list(FILTER members EXCLUDE REGEX "^$")
 if(members)
     list(JOIN members "," members)
