@@ -9,38 +9,26 @@
 # beside the ZIP (the msi target, made by Debian's wixl), installs them with fokus.exe for the
 # user alone: %LOCALAPPDATA%\Programs\Fokus, a Start-menu shortcut, an "Apps & features" entry.
 
-find_program(FOKUS_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(FOKUS_WIXL wixl)
-if(NOT FOKUS_SYSTEM_PYTHON OR NOT FOKUS_WIXL)
-    message(FATAL_ERROR "The Windows downloads need Debian's python3 and wixl: scripts/windows installs them")
+if(NOT FOKUS_WIXL)
+    message(FATAL_ERROR "The Windows installer needs Debian's wixl: scripts/windows installs it")
 endif()
 
 # Times inside the downloads come from the source rather than the clock, so that building the
-# same source again gives the same bytes: SOURCE_DATE_EPOCH, else the last commit's time.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(FOKUS_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
-else()
-    execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
-        OUTPUT_VARIABLE FOKUS_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
-        RESULT_VARIABLE git_status ERROR_QUIET)
-    if(NOT git_status EQUAL 0)
-        # An unpacked source archive: git archive dates every file with the commit.
-        file(TIMESTAMP ${PROJECT_SOURCE_DIR}/CMakeLists.txt FOKUS_SOURCE_DATE_EPOCH "%s" UTC)
-    endif()
-endif()
+# same source again gives the same bytes.
+execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/source-date-epoch
+    OUTPUT_VARIABLE FOKUS_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
 set(notices_dir ${CMAKE_CURRENT_BINARY_DIR}/notices)
 # The linker's account of what it put into fokus.exe, which NOTICES.txt follows.
-set(FOKUS_LINK_MAP ${CMAKE_CURRENT_BINARY_DIR}/fokus.map)
-# -Xlinker, not -Wl or LINKER:, which would split a build folder's name at its commas.
-target_link_options(fokus PRIVATE "SHELL:-Xlinker \"-Map=${FOKUS_LINK_MAP}\"")
+get_target_property(link_map fokus FOKUS_LINK_MAP)
 
 # Line ends as Notepad wants them.
 configure_file(${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt ${notices_dir}/GPL-3.txt
     @ONLY NEWLINE_STYLE CRLF)
 configure_file(/usr/share/common-licenses/LGPL-3 ${notices_dir}/LGPL-3.txt @ONLY NEWLINE_STYLE CRLF)
 set(FOKUS_MAKE_NOTICES ${FOKUS_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/make-notices
-    --map ${FOKUS_LINK_MAP} --qt-prefix ${QT6_INSTALL_PREFIX} --qt-version ${Qt6_VERSION}
+    --map ${link_map} --qt-prefix ${QT6_INSTALL_PREFIX} --qt-version ${Qt6_VERSION}
     --version ${PROJECT_VERSION})
 add_custom_command(OUTPUT ${notices_dir}/NOTICES.txt
     COMMAND ${FOKUS_MAKE_NOTICES} --output ${notices_dir}/NOTICES.txt

@@ -9,10 +9,6 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/
     @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
 
-# Stripped where it is linked, so the tests run the very file that ships; stripped again by
-# CPack, it would only get a new time stamp, unlike the installer's copy.
-target_link_options(fokus PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
-
 # The licence files beside fokus.exe and README.txt, and the installer.
 include(${CMAKE_CURRENT_LIST_DIR}/Installer.cmake)
 
