@@ -192,6 +192,17 @@ wine_environment() {
     export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 }
 
+# unrandomised COMMAND...: runs the command, and all it starts, with the addresses of its
+# memory not randomised. Debian 12's wine loader is linked at 0x7d000000, just below the page
+# Windows keeps its shared user data at (0x7ffe0000), and the kernel puts the loader's heap
+# anywhere in the gigabyte above it: about one wine start in a few thousand finds the page
+# taken and ends at once with status 1 ("failed to map the shared user data", kept silent
+# by WINEDEBUG=-all), failing whichever test it falls in. Unrandomised, the heap follows
+# the loader.
+unrandomised() {
+    setarch "$(uname -m)" --addr-no-randomize "$@"
+}
+
 # The rest needs an X display.
 
 # Where the window manager put the frame: the client's origin less the frame extents.
