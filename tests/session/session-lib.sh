@@ -130,11 +130,15 @@ processes_in() {
     done
 }
 
-# stop_processes_in FOLDER: ends them.
+# stop_processes_in FOLDER: asks them to go, as stop_server does, which lets a session inside
+# (wine-session's copy of the prefix lies outside the folder) clean up after itself; then
+# makes those go that linger.
 stop_processes_in() {
     local -a pids
     mapfile -t pids < <(processes_in "$1")
     ((${#pids[@]})) || return 0
+    kill "${pids[@]}" 2>/dev/null || true
+    wait_until 5 all_ended "${pids[@]}" && return
     kill -KILL "${pids[@]}" 2>/dev/null || true
     wait_until 10 all_ended "${pids[@]}" || echo "processes ${pids[*]} of $1 would not end" >&2
 }
