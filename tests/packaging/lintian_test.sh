@@ -13,9 +13,11 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/package-lib.sh" "$@"
 
-# Pedantic tags are shown, not failed on: they are matters of taste.
+# Pedantic tags are shown, not failed on: they are matters of taste. Lintian leaves a file of
+# its ELF cache in the temporary folder (mldbm-elf-*): it gets one of its own.
 lintian --version
-if ! lintian --fail-on error,warning,info --display-info --pedantic --show-overrides "$deb"; then
+mkdir "$scratch/tmp"
+if ! TMPDIR=$scratch/tmp lintian --fail-on error,warning,info --display-info --pedantic --show-overrides "$deb"; then
     fail "lintian names the tags above"
 fi
 

@@ -35,8 +35,12 @@ wait_until() {
     done
 }
 
+# A process that has ended may stay a zombie for a while, which kill -0 still finds, when its
+# parent was killed and the init that inherits it is slow to reap.
 process_ended() {
-    ! kill -0 "$1" 2>/dev/null
+    local stat
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 0
+    [[ ${stat##*) } == Z* ]]
 }
 
 succeeds_or_ended() {
@@ -58,6 +62,149 @@ stop_server() {
     kill "$1" 2>/dev/null || return 0
     timeout 5 tail --pid="$1" -f /dev/null 2>/dev/null || kill -KILL "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
+}
+
+# A session keeps everything in a folder of its own, named after its owner, the script's
+# process, whose start time it notes in the file "owner" inside. A test that CTest kills at
+# its timeout goes with its whole process tree at once, past every trap; sweep-sessions then
+# tells its folder, whose owner has ended, from those of sessions still running, and removes
+# it. (Short names: the sockets inside must stay within 108 bytes.)
+
+# owner_stamp PID: the process and its start time, "PID-TICKS"; fails when it has ended.
+owner_stamp() {
+    local stat
+    process_ended "$1" && return 1
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    # The fields after the command name, which may hold blanks; the start time is the 22nd.
+    read -r -a stat <<<"${stat##*) }"
+    echo "$1-${stat[19]}"
+}
+
+# session_folder KIND [PARENT]: makes this script's session folder in PARENT (by default the
+# temporary folder) and prints its path.
+session_folder() {
+    local folder
+    folder=$(mktemp -d "${2:-${TMPDIR:-/tmp}}/fokus-$1.$$.XXXXXX")
+    owner_stamp $$ >"$folder/owner"
+    echo "$folder"
+}
+
+# owner_ended FOLDER: the folder is a session's, and the session that made it runs no more.
+# Killed before it noted its start, it is known by its process alone.
+owner_ended() {
+    [[ ${1##*/} =~ ^fokus-[a-z0-9-]+\.([0-9]+)\.[A-Za-z0-9]+$ ]] || return 1
+    local pid=${BASH_REMATCH[1]} noted
+    if read -r noted 2>/dev/null <"$1/owner"; then
+        [[ $(owner_stamp "$pid" || true) != "$noted" ]]
+    else
+        process_ended "$pid"
+    fi
+}
+
+# private_home FOLDER: everything started from here on keeps its files in FOLDER: HOME, and
+# with it the XDG folders, and TMPDIR, which wine honours too.
+private_home() {
+    mkdir -p "$1/home" "$1/tmp"
+    export HOME=$1/home TMPDIR=$1/tmp
+    unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
+}
+
+# processes_in FOLDER: every process whose HOME, TMPDIR or wine prefix lies in the folder,
+# a line each: what of a session left its process tree (wine's services, a daemon started on
+# demand), or outlived a killed session. Read with builtins alone, so that no command of our
+# own started meanwhile carries the folder in its environment.
+processes_in() {
+    local folder=$1 entry pid variables variable
+    for entry in /proc/[0-9]*; do
+        pid=${entry#/proc/}
+        ((pid != $$ && pid != BASHPID)) || continue
+        mapfile -d '' variables 2>/dev/null <"$entry/environ" || continue
+        for variable in "${variables[@]}"; do
+            case $variable in
+            HOME="$folder"/* | TMPDIR="$folder"/* | WINEPREFIX="$folder"/*)
+                echo "$pid"
+                break
+                ;;
+            esac
+        done
+    done
+}
+
+# stop_processes_in FOLDER: asks them to go, as stop_server does, which lets a session inside
+# (wine-session's copy of the prefix lies outside the folder) clean up after itself; then
+# makes those go that linger.
+stop_processes_in() {
+    local -a pids
+    mapfile -t pids < <(processes_in "$1")
+    ((${#pids[@]})) || return 0
+    kill "${pids[@]}" 2>/dev/null || true
+    wait_until 5 all_ended "${pids[@]}" && return
+    kill -KILL "${pids[@]}" 2>/dev/null || true
+    wait_until 10 all_ended "${pids[@]}" || echo "processes ${pids[*]} of $1 would not end" >&2
+}
+
+all_ended() {
+    local pid
+    for pid; do process_ended "$pid" || return 1; done
+}
+
+# session_bus COMMAND...: runs the command with a D-Bus session bus of its own, as
+# dbus-run-session does, listening in XDG_RUNTIME_DIR: the system's configuration listens in
+# /tmp, where D-Bus 1.16 makes its socket a file that a killed run would leave behind.
+session_bus() {
+    local config status=0
+    config=$(mktemp "${XDG_RUNTIME_DIR:?no runtime folder for the bus}/session-bus.XXXXXX")
+    cat >"$config" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <keep_umask/>
+  <listen>unix:dir=$(dbus_escaped "$XDG_RUNTIME_DIR")</listen>
+  <auth>EXTERNAL</auth>
+  <standard_session_servicedirs/>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+    dbus-run-session --config-file="$config" -- "$@" || status=$?
+    rm -f "$config"
+    return "$status"
+}
+
+# dbus_escaped TEXT: TEXT as a value in a D-Bus address, every byte but the few it allows
+# written as %XX; that leaves nothing XML would read as markup either.
+dbus_escaped() {
+    local LC_ALL=C text=$1 escaped="" byte i
+    for ((i = 0; i < ${#text}; i++)); do
+        byte=${text:i:1}
+        case $byte in
+        [-0-9A-Za-z_/.*]) escaped+=$byte ;;
+        *) printf -v byte '%%%02X' "'$byte" && escaped+=$byte ;;
+        esac
+    done
+    echo "$escaped"
+}
+
+# What every wine of the tests runs with: no download prompt for wine's Mono and Gecko, as
+# nothing here needs .NET or a browser; and no winemenubuilder, which would put file types and
+# menu entries into the desktop outside the prefix.
+wine_environment() {
+    export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+}
+
+# unrandomised COMMAND...: runs the command, and all it starts, with the addresses of its
+# memory not randomised. Debian 12's wine loader is linked at 0x7d000000, just below the page
+# Windows keeps its shared user data at (0x7ffe0000), and the kernel puts the loader's heap
+# anywhere in the gigabyte above it: about one wine start in a few thousand finds the page
+# taken and ends at once with status 1 ("failed to map the shared user data", kept silent
+# by WINEDEBUG=-all), failing whichever test it falls in. Unrandomised, the heap follows
+# the loader.
+unrandomised() {
+    setarch "$(uname -m)" --addr-no-randomize "$@"
 }
 
 # The rest needs an X display.
