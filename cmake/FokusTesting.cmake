@@ -56,6 +56,20 @@ set(FOKUS_ATSPI_DIR ${PROJECT_SOURCE_DIR}/tests/atspi)
 
 include(GoogleTest)
 
+# fokus_python_module_missing(<var> <module> <package>): sets <var> to the Debian package that
+# brings Debian's Python the module where it cannot import it, else to nothing. The tests'
+# modules (pyatspi, Selenium) are packages of Debian's Python, not pip ones.
+function(fokus_python_module_missing var module package)
+    set(${var} ${package} PARENT_SCOPE)
+    if(FOKUS_SYSTEM_PYTHON)
+        execute_process(COMMAND ${FOKUS_SYSTEM_PYTHON} -c "import ${module}" RESULT_VARIABLE status
+            OUTPUT_QUIET ERROR_QUIET)
+        if(status EQUAL 0)
+            set(${var} "" PARENT_SCOPE)
+        endif()
+    endif()
+endfunction()
+
 # fokus_add_gtests(<target> [<gtest_discover_tests argument>...]): a GoogleTest program, each
 # case a test of its own; under wine, where every start costs seconds, the whole program one test.
 function(fokus_add_gtests target)
@@ -113,15 +127,7 @@ if(WIN32)
             TIMEOUT 300)
     endfunction()
 else()
-    # pyatspi is a package of Debian's Python, not a pip one.
-    set(FOKUS_ATSPI_MISSING python3-pyatspi)
-    if(FOKUS_SYSTEM_PYTHON)
-        execute_process(COMMAND ${FOKUS_SYSTEM_PYTHON} -c "import pyatspi" RESULT_VARIABLE no_pyatspi
-            OUTPUT_QUIET ERROR_QUIET)
-        if(no_pyatspi EQUAL 0)
-            set(FOKUS_ATSPI_MISSING)
-        endif()
-    endif()
+    fokus_python_module_missing(FOKUS_ATSPI_MISSING pyatspi python3-pyatspi)
 
     # fokus_add_atspi_test(<name> [TOOLS <tool>...] [MISSING <what>...] SESSION <session command...>
     #                      SCRIPT <script> [ARGS ...]): the script runs in the given desktop
