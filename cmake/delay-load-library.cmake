@@ -30,7 +30,9 @@ foreach(dll IN LISTS dlls)
     list(SORT thunks)
     list(JOIN thunks "\n" exports)
     file(WRITE ${work}/${stem}.def "LIBRARY \"${dll}\"\nEXPORTS\n${exports}\n")
-    execute_process(COMMAND ${DLLTOOL} --input-def ${work}/${stem}.def --dllname ${dll}
+    # dlltool leaves two empty files (cc*) in TMPDIR each time: here, in the folder removed below.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env TMPDIR=${work}
+            ${DLLTOOL} --input-def ${work}/${stem}.def --dllname ${dll}
             --temp-prefix ${stem} --output-delaylib ${work}/${stem}.a
         WORKING_DIRECTORY ${work} COMMAND_ERROR_IS_FATAL ANY)
     string(APPEND script "ADDLIB ${stem}.a\n")
