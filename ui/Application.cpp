@@ -11,7 +11,7 @@
 
 #include <QFileInfo>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
 #include <QUtf8StringView>
 
@@ -23,16 +23,6 @@
 #endif
 
 namespace {
-
-QImage pngResource(const QString& path)
-{
-    // Read as PNG outright: left to detect the format, QImageReader first loads
-    // every image format plugin installed to ask whether it wants the file: 2 M
-    // instructions of start-up.
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
 
 // Kept as they are, not premultiplied: the window system takes icons so, and would
 // otherwise convert every size back, at every window it is set on.
@@ -46,10 +36,10 @@ QPixmap iconPixmap(const QImage& image)
 // smoothing, each pixel a square of them, as the installed icons are made.
 QIcon mainIcon()
 {
-    const QImage picture = pngResource(QStringLiteral(":/MAINICON.png"));
+    const QImage picture(QStringLiteral(":/MAINICON.png"));
     QIcon icon(iconPixmap(picture));
     for (const int size : {16, 24, 48})
-        icon.addPixmap(iconPixmap(pngResource(QStringLiteral(":/MAINICON-%1.png").arg(size))));
+        icon.addPixmap(iconPixmap(QImage(QStringLiteral(":/MAINICON-%1.png").arg(size))));
     for (const int factor : {2, 4, 8})
         icon.addPixmap(iconPixmap(
             picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
