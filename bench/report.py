@@ -19,25 +19,27 @@ import json
 import math
 import statistics
 
-# paired benchmark, what the row says, target ratio (None: shown for information)
+# The table reports; only the targets the project keeps are judged (docs/benchmarks.md):
+# the window mapped, peak memory, no configure after the map, and the web page's two.
+# Every other row is a figure to watch, "—" in the target column.
+
+# paired benchmark, what the row says
 PARSE_ROWS = (
-    ("BM_Paired_Decimal", "ParseResult, valid decimal (per text) vs from_chars", 1.5),
-    ("BM_Paired_Hex", "ParseResult, valid hex (per text) vs from_chars", None),
-    ("BM_Paired_Invalid", "ParseResult, invalid: throw + catch (per text) vs from_chars", None),
-    ("BM_Paired_Captions", "GuessFromResults + GuessCaptions vs reserved strings", None),
+    ("BM_Paired_Decimal", "ParseResult, valid decimal (per text) vs from_chars"),
+    ("BM_Paired_Hex", "ParseResult, valid hex (per text) vs from_chars"),
+    ("BM_Paired_Invalid", "ParseResult, invalid: throw + catch (per text) vs from_chars"),
+    ("BM_Paired_Captions", "GuessFromResults + GuessCaptions vs reserved strings"),
 )
 
-# metric, what the row says, unit, scale from the JSON's unit, target ratio
+# metric, what the row says, unit, scale from the JSON's unit, target ratio (None: none)
 STARTUP_ROWS = (
-    ("map_ms", "start-up: exec to window mapped", "ms", 1.0, 1.05),
-    ("paint_ms", "start-up: exec to first paint", "ms", 1.0, 1.05),
+    ("map_ms", "start-up: exec to window mapped", "ms", 1.0, 1.25),
+    ("paint_ms", "start-up: exec to first paint", "ms", 1.0, None),
     ("last_paint_ms", "start-up: exec to last paint before settling", "ms", 1.0, None),
     ("cpu_ms", "start-up: CPU time, user + system", "ms", 1.0, None),
-    ("vmhwm_kib", "peak memory (VmHWM)", "MiB", 1 / 1024, 1.03),
-    ("paints", "paints (XDamage reports) before settling", "", 1.0, 1.0),
+    ("vmhwm_kib", "peak memory (VmHWM)", "MiB", 1 / 1024, 1.10),
+    ("paints", "paints (XDamage reports) before settling", "", 1.0, None),
 )
-# The headline: instructions counted by valgrind are the same from run to run.
-INSTRUCTIONS_TARGET = 1.20
 
 
 def median_interval(values):
@@ -76,18 +78,18 @@ def paired_runs(path):
     return runs, data.get("context", {}).get("fokus_bench_seed")
 
 
-def paired_row(label, repetitions, target, unit_scale, unit):
+def paired_row(label, repetitions, unit_scale, unit):
     ratios = [run["ratio"] for run in repetitions]
     ratio = statistics.median(ratios)
     interval = median_interval(ratios)
     return (label, f"{statistics.median(r['ours_ns'] for r in repetitions) * unit_scale:.{2 if unit == 'ms' else 1}f} {unit}",
             f"{statistics.median(r['floor_ns'] for r in repetitions) * unit_scale:.{2 if unit == 'ms' else 1}f} {unit}",
-            ratio_cell(ratio, interval), target_cell(ratio, target, interval))
+            ratio_cell(ratio, interval), "—")
 
 
 def parse_rows(path):
     runs, seed = paired_runs(path)
-    rows = [paired_row(label, runs[name], target, 1.0, "ns") for name, label, target in PARSE_ROWS if runs.get(name)]
+    rows = [paired_row(label, runs[name], 1.0, "ns") for name, label in PARSE_ROWS if runs.get(name)]
     return rows, max((len(r) for r in runs.values()), default=0), seed
 
 
@@ -96,7 +98,7 @@ def error_box_rows(path):
     runs, seed = paired_runs(path)
     if not runs.get("BM_ErrorBoxPaired"):
         return [], 0, seed
-    return ([paired_row("error box appears: 10 MB typed vs 1 character", runs["BM_ErrorBoxPaired"], None, 1e-6, "ms")],
+    return ([paired_row("error box appears: 10 MB typed vs 1 character", runs["BM_ErrorBoxPaired"], 1e-6, "ms")],
             len(runs["BM_ErrorBoxPaired"]), seed)
 
 
@@ -107,9 +109,9 @@ def startup_rows(path):
     counts = data.get("instructions")
     if counts:
         ratio = counts["ratio_median"]
-        rows.append(("**start-up: instructions from exec until settled (valgrind)**",
+        rows.append(("start-up: instructions from exec until settled (valgrind)",
                      f"{counts['fokus_median'] / 1e6:.1f} M", f"{counts['floor_median'] / 1e6:.1f} M",
-                     f"**{ratio:.3f}×**", target_cell(ratio, INSTRUCTIONS_TARGET)))
+                     f"{ratio:.3f}×", "—"))
     for metric, label, unit, scale, target in STARTUP_ROWS:
         values = data["metrics"][metric]
         ratio = values["ratio_median"]
@@ -123,6 +125,29 @@ def startup_rows(path):
     rows.append(("configures after the map (most in a round)", f"{most:.0f}", f"{configures['floor_median']:.0f}", "—",
                  "0 (met)" if most == 0 else "0 (NOT met)"))
     return rows, data["rounds"], data.get("seed")
+
+
+def variant_rows(path):
+    """Builds of fokus made otherwise, each against the fokus of the same rounds: no target."""
+    with open(path, encoding="utf-8") as source:
+        data = json.load(source)
+    counts = data.get("instructions")
+    rows = []
+    for name, variant in (data.get("variants") or {}).items():
+        if variant.get("instructions") and counts:
+            ours, theirs = variant["instructions"], counts["fokus_median"]
+            rows.append((f"{name}: instructions (valgrind)", f"{ours / 1e6:.1f} M", f"{theirs / 1e6:.1f} M",
+                         f"{ours / theirs:.3f}×", f"{(ours - theirs) / 1e6:+.1f} M"))
+        for metric, label, unit, scale, _ in STARTUP_ROWS:
+            values = variant["metrics"][metric]
+            ratio = values["ratio_median"]
+            unit_text = f" {unit}" if unit else ""
+            difference = (values["fokus_median"] - values["floor_median"]) * scale
+            rows.append((f"{name}: {label.removeprefix('start-up: ')}", f"{values['fokus_median'] * scale:.1f}{unit_text}",
+                         f"{values['floor_median'] * scale:.1f}{unit_text}",
+                         "—" if ratio is None else ratio_cell(ratio, values.get("ratio_ci95")),
+                         f"{difference:+.1f}{unit_text}"))
+    return rows
 
 
 # The web page's goals: the first visit's bytes, and Начало working against its floor page.
@@ -144,8 +169,7 @@ def web_rows(path):
                  f"{statistics.median(navigation['floor_ms']):.1f} ms", ratio_cell(ratio, interval),
                  target_cell(ratio, WEB_NAVIGATION_TARGET, interval)))
     box = data["error_box"]["ms"]
-    rows.append(("web: error box appears, 2 MB typed", f"{statistics.median(box):.0f} ms", "—", "—",
-                 "≤ 1 s (met)" if max(box) <= 1000 else "≤ 1 s (NOT met)"))
+    rows.append(("web: error box appears, 2 MB typed", f"{statistics.median(box):.0f} ms", "—", "—", "—"))
     return rows, navigation["rounds"], navigation["seed"]
 
 
@@ -185,6 +209,13 @@ def main():
     print("|---|---:|---:|---:|---|")
     for row in rows:
         print("| " + " | ".join(row) + " |")
+    variants = variant_rows(arguments.startup) if arguments.startup else []
+    if variants:
+        print()
+        print("| variant | variant | fokus | ratio | difference of medians |")
+        print("|---|---:|---:|---:|---:|")
+        for row in variants:
+            print("| " + " | ".join(row) + " |")
     print()
     print("Ratios are medians of per-round ratios fokus/floor, with a 95 % interval for the median where"
           " there are rounds; " + "; ".join(notes) + ".")

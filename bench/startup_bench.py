@@ -10,6 +10,10 @@ alternating order under bench_startup_probe, many rounds each, and reports
 the medians of the per-round ratios fokus/reference: a slow moment of a
 shared machine hits both halves of a round alike.
 
+--variant NAME=PATH adds a build of fokus made otherwise (a piece of ours put back to
+the plain Qt call, say): it runs in the same rounds, in the same seeded order, and is
+reported against fokus, round by round, and in instructions.
+
 Writes a JSON summary (to --json, or standard output). Standard library only.
 """
 
@@ -124,6 +128,13 @@ def summarise(pairs):
     return summary
 
 
+def variant(text):
+    name, separator, path = text.partition("=")
+    if not separator or not name or not path:
+        raise argparse.ArgumentTypeError(f"not NAME=PATH: {text}")
+    return name, os.path.abspath(path)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--probe", required=True, help="bench_startup_probe")
@@ -138,6 +149,8 @@ def main():
                         help="also count instructions under valgrind, this many runs of each (default 0: no)")
     parser.add_argument("--seed", type=int, help="the seed of which program goes first in each round"
                         " (default: a fresh one, printed)")
+    parser.add_argument("--variant", type=variant, action="append", default=[], metavar="NAME=PATH",
+                        help="another build of fokus, run in the same rounds and set against fokus")
     parser.add_argument("--json", help="write the summary here instead of standard output")
     arguments = parser.parse_args()
 
@@ -174,6 +187,7 @@ def main():
         log(f"start-up order seed {seed}")
         order = random.Random(seed)
         pairs = []
+        variants = {name: [] for name, _ in arguments.variant}
         for round_index in range(arguments.rounds):
             # The two of a round run back to back, in a seeded random order: a drift
             # within a round favours neither, and the run can be repeated.
@@ -184,15 +198,29 @@ def main():
                 floor = probe(arguments, environment, reference)
                 ours = probe(arguments, environment, fokus)
             pairs.append((ours, floor))
+            # Each variant beside the fokus of its round, in an order of its own from the seed.
+            for name, path in arguments.variant:
+                if order.random() < 0.5:
+                    other = probe(arguments, environment, [path])
+                    again = probe(arguments, environment, fokus)
+                else:
+                    again = probe(arguments, environment, fokus)
+                    other = probe(arguments, environment, [path])
+                variants[name].append((other, again))
+                log(f"    {name}: map {other['map_ms']:6.1f} / {again['map_ms']:6.1f} ms")
             log(f"round {round_index + 1:2}/{arguments.rounds}: "
                 f"map {ours['map_ms']:6.1f} / {floor['map_ms']:6.1f} ms, "
                 f"paint {ours['paint_ms']:6.1f} / {floor['paint_ms']:6.1f} ms, "
                 f"VmHWM {ours['vmhwm_kib'] / 1024:5.1f} / {floor['vmhwm_kib'] / 1024:5.1f} MiB")
 
         counts = []
+        variant_counts = {name: [] for name, _ in arguments.variant}
         for _ in range(arguments.instructions):
             counts.append((instructions(arguments, environment, fokus), instructions(arguments, environment, reference)))
             log(f"instructions: {counts[-1][0]:,} / {counts[-1][1]:,}")
+            for name, path in arguments.variant:
+                variant_counts[name].append(instructions(arguments, environment, [path]))
+                log(f"    {name}: {variant_counts[name][-1]:,}")
 
         summary = {
             "rounds": arguments.rounds,
@@ -208,6 +236,14 @@ def main():
                 "ratio_median": statistics.median(ours / floor for ours, floor in counts),
             } if counts else None,
             "runs": [{"fokus": ours, "floor": floor} for ours, floor in pairs],
+            # Here "fokus" is the variant and "floor" the fokus of its round.
+            "variants": {
+                name: {
+                    "path": path,
+                    "metrics": summarise(variants[name]),
+                    "instructions": statistics.median(variant_counts[name]) if variant_counts[name] else None,
+                } for name, path in arguments.variant
+            },
         }
     finally:
         manager.send_signal(signal.SIGTERM)

@@ -61,8 +61,8 @@ include(GoogleTest)
 # modules (pyatspi, Selenium) are packages of Debian's Python, not pip ones.
 function(fokus_python_module_missing var module package)
     set(${var} ${package} PARENT_SCOPE)
-    if(FOKUS_SYSTEM_PYTHON)
-        execute_process(COMMAND ${FOKUS_SYSTEM_PYTHON} -c "import ${module}" RESULT_VARIABLE status
+    if(Python3_Interpreter_FOUND)
+        execute_process(COMMAND ${Python3_EXECUTABLE} -c "import ${module}" RESULT_VARIABLE status
             OUTPUT_QUIET ERROR_QUIET)
         if(status EQUAL 0)
             set(${var} "" PARENT_SCOPE)
@@ -140,7 +140,7 @@ else()
             return()
         endif()
         add_test(NAME ${name}
-            COMMAND ${test_SESSION} ${FOKUS_SESSION_DIR}/a11y-session ${FOKUS_SYSTEM_PYTHON} ${test_SCRIPT} ${test_ARGS})
+            COMMAND ${test_SESSION} ${FOKUS_SESSION_DIR}/a11y-session ${Python3_EXECUTABLE} ${test_SCRIPT} ${test_ARGS})
         # No byte code written into the source tree.
         set_tests_properties(${name} PROPERTIES TIMEOUT 180
             ENVIRONMENT "PYTHONPATH=${FOKUS_ATSPI_DIR};PYTHONDONTWRITEBYTECODE=1")

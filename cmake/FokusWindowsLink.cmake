@@ -63,7 +63,7 @@ function(fokus_link_for_windows target)
     target_link_options(${target} PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
 
     add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND ${FOKUS_SYSTEM_PYTHON} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pe-writable-idata
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pe-writable-idata
             $<TARGET_FILE:${target}>
         VERBATIM)
 endfunction()

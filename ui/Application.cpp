@@ -11,10 +11,9 @@
 
 #include <QFileInfo>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
 #include <QUtf8StringView>
-#include <algorithm>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -25,38 +24,6 @@
 
 namespace {
 
-QImage pngResource(const QString& path)
-{
-    // Read as PNG outright: left to detect the format, QImageReader first loads
-    // every image format plugin installed to ask whether it wants the file: 2 M
-    // instructions of start-up.
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
-
-// The picture enlarged a whole number of times, each pixel a square of them, as the
-// installed icons are made. A plain copy saves 2.6 M instructions of start-up against
-// QImage::scaled(), which starts worker threads, and 3 M against reading the
-// installed icons' PNG files.
-QImage enlarged(const QImage& picture, int factor)
-{
-    const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
-    QImage result(source.size() * factor, QImage::Format_ARGB32);
-    for (int y = 0; y < result.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(result.scanLine(y));
-        if (y % factor != 0) {
-            const auto* above = reinterpret_cast<const QRgb*>(result.constScanLine(y - 1));
-            std::copy_n(above, result.width(), row);
-            continue;
-        }
-        const auto* pixels = reinterpret_cast<const QRgb*>(source.constScanLine(y / factor));
-        for (int x = 0; x < result.width(); ++x)
-            row[x] = pixels[x / factor];
-    }
-    return result;
-}
-
 // Kept as they are, not premultiplied: the window system takes icons so, and would
 // otherwise convert every size back, at every window it is set on.
 QPixmap iconPixmap(const QImage& image)
@@ -65,15 +32,17 @@ QPixmap iconPixmap(const QImage& image)
 }
 
 // The 32 x 32 picture, and the same for the sizes desktops ask for, from small
-// menus to high-resolution taskbars.
+// menus to high-resolution taskbars: the larger ones are it enlarged without
+// smoothing, each pixel a square of them, as the installed icons are made.
 QIcon mainIcon()
 {
-    const QImage picture = pngResource(QStringLiteral(":/MAINICON.png"));
+    const QImage picture(QStringLiteral(":/MAINICON.png"));
     QIcon icon(iconPixmap(picture));
     for (const int size : {16, 24, 48})
-        icon.addPixmap(iconPixmap(pngResource(QStringLiteral(":/MAINICON-%1.png").arg(size))));
+        icon.addPixmap(iconPixmap(QImage(QStringLiteral(":/MAINICON-%1.png").arg(size))));
     for (const int factor : {2, 4, 8})
-        icon.addPixmap(iconPixmap(enlarged(picture, factor)));
+        icon.addPixmap(iconPixmap(
+            picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
     return icon;
 }
 

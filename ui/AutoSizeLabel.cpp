@@ -21,7 +21,7 @@ bool AutoSizeLabel::event(QEvent* event)
 {
     const bool handled = QLabel::event(event);
     if (event->type() == QEvent::Polish)
-        resize(textSize());
+        resize(sizeHint());
     return handled;
 }
 
@@ -38,15 +38,5 @@ void AutoSizeLabel::changeEvent(QEvent* event)
 void AutoSizeLabel::fitToText()
 {
     if (testAttribute(Qt::WA_WState_Polished))
-        resize(textSize());
-}
-
-// QLabel::sizeHint() of a one-line plain caption, from one layout of the text where
-// QLabel's own lays it out three times, for the sizes a word-wrapped caption would
-// need: that saves 0.9 to 1.0 M instructions of start-up for the form's seven labels,
-// without which start-up takes 1.20 times the one-label window's instructions.
-QSize AutoSizeLabel::textSize() const
-{
-    const QSize frame = size() - contentsRect().size();
-    return fontMetrics().size(0, text()) + frame;
+        resize(sizeHint());
 }

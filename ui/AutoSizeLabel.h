@@ -23,5 +23,4 @@ protected:
 
 private:
     void fitToText();
-    QSize textSize() const;
 };

@@ -3,8 +3,6 @@
 
 #include "ui/FormFonts.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QWidget>
@@ -21,10 +19,12 @@ constexpr double PointsPerInch = 72.0;
 // The first installed family with the designed face's widths. Windows maps the old
 // bitmap face to "Microsoft Sans Serif", whose widths Arial shares; Liberation Sans
 // and Arimo are metric copies of Arial. DejaVu Sans, the usual Linux fallback, is too
-// wide for the instructions. The family each system has is asked for first: every
-// family it lacks costs a lookup of its aliases.
-// Resolved once, and named outright: left to Qt's substitution of the missing family,
-// each font would look the family up again, at each size, 9 M instructions of start-up.
+// wide for the instructions. Each system's own face comes first, so that it is the one
+// seen where the others are installed too: on Windows the face Windows itself puts in
+// place of the designed one, on Linux the one the Debian package depends on.
+// Named outright, not left to Qt's substitutes: those apply only to a family that is
+// missing, and Windows still has the designed face, as a bitmap font in the designed
+// sizes only, which would not grow with the screen's scale.
 const QString& installedFamily()
 {
     static const QString family = [] {
@@ -57,58 +57,7 @@ void useDesignedFont(QWidget& widget)
     widget.setFont(font);
 }
 
-// Once: a second form has the same font, and by then the application's is not the
-// desktop's any more.
-void makeApplicationFont(const QFont& formFont)
-{
-    static bool made = false;
-    if (made)
-        return;
-    made = true;
-    QFont desktops = QApplication::font();
-    // Resolved in full, so that a box's label and buttons take it from the box too.
-    desktops.setResolveMask(QFont::AllPropertiesResolved);
-    QApplication::setFont(formFont);
-    // After the application's font: setting that forgets every class's own.
-    for (const char* className : {"QMessageBox", "QMenu"})
-        QApplication::setFont(desktops, className);
-}
-
-// Waits for uic to set the form's font, which it does before it makes any control, so
-// that every control starts from the final font. Set before setupUi(), the application
-// font would still leave the form's controls to change font once made; set after it,
-// every control would: 13 M and 18 M instructions more of start-up.
-class FormFontFollower : public QObject {
-public:
-    explicit FormFontFollower(QWidget& form)
-        : QObject(&form)
-        , form_(form)
-    {
-        form.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != &form_ || event->type() != QEvent::FontChange || !form_.testAttribute(Qt::WA_SetFont))
-            return QObject::eventFilter(watched, event);
-        form_.removeEventFilter(this);
-        useDesignedFont(form_);
-        makeApplicationFont(form_.font());
-        deleteLater();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget& form_;
-};
-
 } // namespace
-
-void applicationFontFollowsForm(QWidget& form)
-{
-    new FormFontFollower(form);
-}
 
 void useDesignedFonts(QWidget& form)
 {

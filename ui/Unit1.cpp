@@ -38,7 +38,6 @@ QRect designedOuterFrame(const QWidget& form)
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
 {
-    FormFonts::applicationFontFollowsForm(*this);
     setupUi(this);
     FormFonts::useDesignedFonts(*this);
     new FormColours(*this);

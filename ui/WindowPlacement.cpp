@@ -3,7 +3,6 @@
 
 #include "ui/WindowPlacement.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -140,13 +139,8 @@ void WindowPlacement::stopWaiting()
             handle->setFramePosition(outerFrame_.topLeft());
         }
     }
-    if (const auto start = std::exchange(showOnReady_, std::nullopt)) {
+    if (const auto start = std::exchange(showOnReady_, std::nullopt))
         show(*start);
-        // Shown from inside the event loop, the widgets' first updates are still
-        // posted: delivered after the window's first expose, they would paint the
-        // whole form a second time.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
-    }
 }
 
 void WindowPlacement::show(StartState start)

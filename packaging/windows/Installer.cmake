@@ -27,7 +27,7 @@ get_target_property(link_map fokus FOKUS_LINK_MAP)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt ${notices_dir}/GPL-3.txt
     @ONLY NEWLINE_STYLE CRLF)
 configure_file(/usr/share/common-licenses/LGPL-3 ${notices_dir}/LGPL-3.txt @ONLY NEWLINE_STYLE CRLF)
-set(FOKUS_MAKE_NOTICES ${FOKUS_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/make-notices
+set(FOKUS_MAKE_NOTICES ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/make-notices
     --map ${link_map} --qt-prefix ${QT6_INSTALL_PREFIX} --qt-version ${Qt6_VERSION}
     --version ${PROJECT_VERSION})
 add_custom_command(OUTPUT ${notices_dir}/NOTICES.txt
@@ -42,7 +42,7 @@ set(FOKUS_MSI ${CMAKE_BINARY_DIR}/fokus-${PROJECT_VERSION}-win64.msi)
 set(wxs ${CMAKE_CURRENT_LIST_DIR}/fokus.wxs)
 set(icon ${PROJECT_SOURCE_DIR}/resources/icons/MAINICON.ico)
 # Everything but the version and the output: the tests build a newer version with it.
-set(FOKUS_MAKE_MSI ${FOKUS_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/make-msi --wxs ${wxs}
+set(FOKUS_MAKE_MSI ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/make-msi --wxs ${wxs}
     --icon ${icon} --epoch ${FOKUS_SOURCE_DATE_EPOCH} --file $<TARGET_FILE:fokus>)
 foreach(file IN LISTS notice_files)
     list(APPEND FOKUS_MAKE_MSI --file ${file})

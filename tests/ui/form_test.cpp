@@ -149,13 +149,11 @@ private slots:
         QVERIFY2(metricMatches.contains(family), qPrintable(family));
     }
 
-    // The form's font is the application's too, for the controls' own parts; error
-    // boxes and menus keep the desktop's, however many forms there were.
+    // Error boxes and menus keep the desktop's font, however many forms there were.
     void errorBoxesKeepTheDesktopFont()
     {
         TForm1 second;
         const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        QCOMPARE(QApplication::font().family(), form->font().family());
         for (const char* className : {"QMessageBox", "QMenu"}) {
             const QFont font = QApplication::font(className);
             QCOMPARE(font.family(), desktop.family());
