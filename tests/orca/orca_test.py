@@ -5,7 +5,8 @@
 
 """What Orca, the screen reader Debian ships, says of fokus driven by the keyboard alone.
 
-Run inside x-session, inside a11y-session (a scratch HOME, GSettings in memory):
+Run inside x-session, inside a11y-session --own-pids (a scratch HOME, GSettings in memory,
+a PID namespace of its own):
     orca_test.py FOKUS_EXECUTABLE
 It starts speech-dispatcher, speaking with espeak-ng into libao's null output, and Orca
 with a debug file, whose "SPEECH OUTPUT" lines are what Orca says. Every step waits, a
@@ -34,7 +35,6 @@ import time
 import tty
 
 TIMEOUT = float(os.environ.get("FOKUS_ORCA_TIMEOUT", "30"))
-SKIPPED = 77
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'established'")
 # Orca echoes each key pressed, and each character typed.
@@ -205,7 +205,17 @@ class Session:
         action()
         self.expected.extend(lines)
         wait_for(f"Orca to say {last!r}",
-                 lambda: any(re.fullmatch(last, line.strip() if echo else line) for line in heard()[before:]))
+                 lambda: self.servers_run() and any(re.fullmatch(last, line.strip() if echo else line)
+                                                    for line in heard()[before:]))
+
+    def servers_run(self):
+        """True while Orca and speech-dispatcher run: one that ends, as Orca does when it will
+        not start, fails the test at once."""
+        for name in ("speech-dispatcher", "orca"):
+            process = self.processes.get(name)
+            if process is not None and process.poll() is not None:
+                raise Failure(f"{name} ended, with status {process.returncode}")
+        return True
 
     def run(self):
         self.start_speech()
@@ -280,11 +290,12 @@ class Session:
 
 
 def main(fokus):
+    # Orca asks pgrep the same, and will not start beside another.
     others = other_orca()
     if others:
-        print(f"skipped: Orca is already running for this user (process {', '.join(others)}), and a second "
-              "one will not start; quit it, or run the tests as another user")
-        return SKIPPED
+        print(f"FAIL: a process named orca, {', '.join(others)}, is in sight, and Orca would not start "
+              "beside it: run the test in a11y-session --own-pids", file=sys.stderr)
+        return 1
     scratch = tempfile.mkdtemp(prefix="fokus-orca.")
     session = Session(fokus, scratch)
     try:
