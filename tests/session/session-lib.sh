@@ -153,7 +153,9 @@ all_ended() {
 # /tmp, where D-Bus 1.16 makes its socket a file that a killed run would leave behind.
 session_bus() {
     local config status=0
-    config=$(mktemp "${XDG_RUNTIME_DIR:?no runtime folder for the bus}/session-bus.XXXXXX")
+    # Called as "session_bus ... || exit", where set -e does not hold.
+    [[ -n ${XDG_RUNTIME_DIR:-} ]] || { echo "session_bus: no runtime folder for the bus (XDG_RUNTIME_DIR)" >&2; return 1; }
+    config=$(mktemp "$XDG_RUNTIME_DIR/session-bus.XXXXXX") || return
     cat >"$config" <<EOF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
