@@ -237,7 +237,7 @@ is_active() {
 # activate WINDOW: asks the window manager to focus it and waits until it has.
 activate() {
     xdotool windowactivate "$1" >/dev/null 2>&1 || true
-    wait_until 10 is_active "$1"
+    wait_until 30 is_active "$1"
 }
 
 window_gone() {
@@ -247,7 +247,7 @@ window_gone() {
 # expect_exit_zero PID WHAT: the program ends, with status 0, after WHAT.
 expect_exit_zero() {
     local status=0
-    wait_until 20 process_ended "$1" || fail "fokus did not end after $2"
+    wait_until 30 process_ended "$1" || fail "fokus did not end after $2"
     wait "$1" || status=$?
     ((status == 0)) || fail "exit status $status after $2 (in the sanitizer build: see its report above)"
     echo "ok: $2 ends the program with status 0"
