@@ -129,18 +129,23 @@ if(WIN32)
 else()
     fokus_python_module_missing(FOKUS_ATSPI_MISSING pyatspi python3-pyatspi)
 
-    # fokus_add_atspi_test(<name> [TOOLS <tool>...] [MISSING <what>...] SESSION <session command...>
+    # fokus_add_atspi_test(<name> [OWN_PIDS] [TOOLS <tool>...] [MISSING <what>...] SESSION <session command...>
     #                      SCRIPT <script> [ARGS ...]): the script runs in the given desktop
-    # session, in a private accessibility session.
+    # session, in a private accessibility session; OWN_PIDS: in a PID namespace of its own too.
     function(fokus_add_atspi_test name)
-        cmake_parse_arguments(PARSE_ARGV 1 test "" "SCRIPT" "TOOLS;MISSING;SESSION;ARGS")
+        cmake_parse_arguments(PARSE_ARGV 1 test "OWN_PIDS" "SCRIPT" "TOOLS;MISSING;SESSION;ARGS")
         fokus_tests_need(found TESTS ${name} TOOLS dbus-run-session ${test_TOOLS}
             MISSING ${FOKUS_ATSPI_MISSING} ${test_MISSING})
         if(NOT found)
             return()
         endif()
+        set(own_pids)
+        if(test_OWN_PIDS)
+            set(own_pids --own-pids)
+        endif()
         add_test(NAME ${name}
-            COMMAND ${test_SESSION} ${FOKUS_SESSION_DIR}/a11y-session ${Python3_EXECUTABLE} ${test_SCRIPT} ${test_ARGS})
+            COMMAND ${test_SESSION} ${FOKUS_SESSION_DIR}/a11y-session ${own_pids}
+                ${Python3_EXECUTABLE} ${test_SCRIPT} ${test_ARGS})
         # No byte code written into the source tree.
         set_tests_properties(${name} PROPERTIES TIMEOUT 180
             ENVIRONMENT "PYTHONPATH=${FOKUS_ATSPI_DIR};PYTHONDONTWRITEBYTECODE=1")

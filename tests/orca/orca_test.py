@@ -5,7 +5,8 @@
 
 """What Orca, the screen reader Debian ships, says of fokus driven by the keyboard alone.
 
-Run inside x-session, inside a11y-session (a scratch HOME, GSettings in memory):
+Run inside x-session, inside a11y-session --own-pids (a scratch HOME, GSettings in memory,
+a PID namespace of its own):
     orca_test.py FOKUS_EXECUTABLE
 It starts speech-dispatcher, speaking with espeak-ng into libao's null output, and Orca
 with a debug file, whose "SPEECH OUTPUT" lines are what Orca says. Every step waits, a
@@ -34,7 +35,6 @@ import time
 import tty
 
 TIMEOUT = float(os.environ.get("FOKUS_ORCA_TIMEOUT", "30"))
-SKIPPED = 77
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'established'")
 # Orca echoes each key pressed, and each character typed.
@@ -60,9 +60,33 @@ def optional(pattern):
 DROPPED = optional(r"Text unselected\.")
 
 
+def either(*ways):
+    """Lines Orca says in one of a few ways, each a list of patterns."""
+    return ("either", ways)
+
+
 def box(prompt, text=None):
-    lines = [rf"{prompt} text\."]
-    return lines + [rf"{re.escape(text)} selected\."] if text else lines
+    """What Orca says as the focus comes to a box: its name, and the text that Tab selected.
+    Qt tells the selection before the focus; Orca 48, when it comes to both events late, as
+    on a loaded machine, takes the first for a change of the selection where the focus is,
+    says the text and "selected" apart, and the box's name not at all."""
+    name = rf"{prompt} text\."
+    if not text:
+        return [name]
+    return [either([name, rf"{re.escape(text)} selected\."], [re.escape(text), "selected"])]
+
+
+def last_lines(entry):
+    """The patterns that can end what an entry says."""
+    return [way[-1] for way in entry[1]] if isinstance(entry, tuple) and entry[0] == "either" else [entry]
+
+
+def shown(entry):
+    if not isinstance(entry, tuple):
+        return entry
+    if entry[0] == "optional":
+        return entry[1] + " (any number of times)"
+    return " | ".join(" / ".join(way) for way in entry[1])
 
 
 class Speech:
@@ -115,10 +139,13 @@ def wait_for(what, probe, timeout=TIMEOUT):
         time.sleep(0.05)
 
 
-def matches(expected, said):
-    """Whether the lines said are exactly the expected patterns, optional ones aside."""
-    position = 0
-    for entry in expected:
+def matches(expected, said, position=0):
+    """Whether the lines said from position on are exactly the expected patterns, optional
+    ones aside, and one way of each either."""
+    for index, entry in enumerate(expected):
+        if isinstance(entry, tuple) and entry[0] == "either":
+            rest = list(expected[index + 1:])
+            return any(matches(list(way) + rest, said, position) for way in entry[1])
         if isinstance(entry, tuple):
             while position < len(said) and re.fullmatch(entry[1], said[position]):
                 position += 1
@@ -200,12 +227,22 @@ class Session:
         """Does the action and waits for Orca to say the last of the lines it brings, or
         where it may say none, to echo the key."""
         heard = self.speech.lines if echo else self.speech.said
-        last = echo or lines[-1]
+        last = [echo] if echo else last_lines(lines[-1])
         before = len(heard())
         action()
         self.expected.extend(lines)
-        wait_for(f"Orca to say {last!r}",
-                 lambda: any(re.fullmatch(last, line.strip() if echo else line) for line in heard()[before:]))
+        wait_for(f"Orca to say {' or '.join(map(repr, last))}",
+                 lambda: self.servers_run() and any(re.fullmatch(pattern, line.strip() if echo else line)
+                                                    for line in heard()[before:] for pattern in last))
+
+    def servers_run(self):
+        """True while Orca and speech-dispatcher run: one that ends, as Orca does when it will
+        not start, fails the test at once."""
+        for name in ("speech-dispatcher", "orca"):
+            process = self.processes.get(name)
+            if process is not None and process.poll() is not None:
+                raise Failure(f"{name} ended, with status {process.returncode}")
+        return True
 
     def run(self):
         self.start_speech()
@@ -256,7 +293,7 @@ class Session:
         if not matches(self.expected, said):
             raise Failure("Orca said, less the keys' echo:\n  " + "\n  ".join(said)
                           + "\nnot, each once and in this order:\n  "
-                          + "\n  ".join(e[1] + " (any number of times)" if isinstance(e, tuple) else e for e in self.expected))
+                          + "\n  ".join(map(shown, self.expected)))
         print(f"ok: Orca said all {len(said)} lines once, in order")
 
         key("space")
@@ -280,11 +317,12 @@ class Session:
 
 
 def main(fokus):
+    # Orca asks pgrep the same, and will not start beside another.
     others = other_orca()
     if others:
-        print(f"skipped: Orca is already running for this user (process {', '.join(others)}), and a second "
-              "one will not start; quit it, or run the tests as another user")
-        return SKIPPED
+        print(f"FAIL: a process named orca, {', '.join(others)}, is in sight, and Orca would not start "
+              "beside it: run the test in a11y-session --own-pids", file=sys.stderr)
+        return 1
     scratch = tempfile.mkdtemp(prefix="fokus-orca.")
     session = Session(fokus, scratch)
     try:

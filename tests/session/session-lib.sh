@@ -153,7 +153,9 @@ all_ended() {
 # /tmp, where D-Bus 1.16 makes its socket a file that a killed run would leave behind.
 session_bus() {
     local config status=0
-    config=$(mktemp "${XDG_RUNTIME_DIR:?no runtime folder for the bus}/session-bus.XXXXXX")
+    # Called as "session_bus ... || exit", where set -e does not hold.
+    [[ -n ${XDG_RUNTIME_DIR:-} ]] || { echo "session_bus: no runtime folder for the bus (XDG_RUNTIME_DIR)" >&2; return 1; }
+    config=$(mktemp "$XDG_RUNTIME_DIR/session-bus.XXXXXX") || return
     cat >"$config" <<EOF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
@@ -235,7 +237,7 @@ is_active() {
 # activate WINDOW: asks the window manager to focus it and waits until it has.
 activate() {
     xdotool windowactivate "$1" >/dev/null 2>&1 || true
-    wait_until 10 is_active "$1"
+    wait_until 30 is_active "$1"
 }
 
 window_gone() {
@@ -245,7 +247,7 @@ window_gone() {
 # expect_exit_zero PID WHAT: the program ends, with status 0, after WHAT.
 expect_exit_zero() {
     local status=0
-    wait_until 20 process_ended "$1" || fail "fokus did not end after $2"
+    wait_until 30 process_ended "$1" || fail "fokus did not end after $2"
     wait "$1" || status=$?
     ((status == 0)) || fail "exit status $status after $2 (in the sanitizer build: see its report above)"
     echo "ok: $2 ends the program with status 0"
