@@ -8,7 +8,6 @@ a pasted text of 2 MB. The console stays free of errors and warnings throughout.
 
 import os
 import pathlib
-import re
 import unittest
 import xml.etree.ElementTree as ElementTree
 
@@ -38,9 +37,9 @@ def form_description():
 
 
 def desktop_box_limits():
-    """How long a message the desktop's error box shows whole, and what it keeps of a longer one."""
-    header = (SOURCE / "ui" / "ErrorBox.h").read_text(encoding="utf-8")
-    return [int(re.search(rf"{name} = (\d+);", header).group(1)) for name in ("ShownHead", "ShownTail")]
+    """What the error box keeps of a long message, as the desktop's does: its first 48 and last
+    80 characters (UTF-16 units)."""
+    return 48, 80
 
 
 class Page(browser.PageTest):
