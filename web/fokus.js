@@ -21,7 +21,7 @@ async function callModule(name, texts) {
     const size = encoded.reduce((sum, bytes) => sum + bytes.length, 0);
     const address = module._malloc(Math.max(size, 1));
     if (!address) {
-        // Said as the module's own messages end, since no module can finish this one.
+        // Written as the box shows it: the module has no room to finish it.
         throw new RangeError('Out of memory.');
     }
     let status;
