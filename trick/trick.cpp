@@ -79,7 +79,15 @@ std::optional<std::int32_t> parseDecimal(std::string_view digits, bool negative)
     return applySign(static_cast<std::uint32_t>(value), negative);
 }
 
-std::optional<std::int32_t> tryParse(std::string_view text)
+std::int32_t halfOfSum(std::int32_t a, std::int32_t b)
+{
+    const auto sum = static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+    return sum / 2;
+}
+
+} // namespace
+
+std::optional<std::int32_t> tryParseResult(std::string_view text)
 {
     std::size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ')
@@ -100,7 +108,7 @@ std::optional<std::int32_t> tryParse(std::string_view text)
     return parseDecimal(rest, negative);
 }
 
-[[noreturn]] void throwNotAnInteger(std::string_view text)
+std::string notAnIntegerMessage(std::string_view text)
 {
     // Built by concatenation: the typed text must never act as a format string.
     constexpr std::string_view suffix = "' is not a valid integer value";
@@ -109,22 +117,14 @@ std::optional<std::int32_t> tryParse(std::string_view text)
     message += '\'';
     message += text;
     message += suffix;
-    throw EConvertError(std::move(message));
+    return message;
 }
-
-std::int32_t halfOfSum(std::int32_t a, std::int32_t b)
-{
-    const auto sum = static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-    return sum / 2;
-}
-
-} // namespace
 
 std::int32_t ParseResult(std::string_view text)
 {
-    if (const auto value = tryParse(text))
+    if (const auto value = tryParseResult(text))
         return *value;
-    throwNotAnInteger(text);
+    throw EConvertError(notAnIntegerMessage(text));
 }
 
 TGuess GuessFromResults(std::int32_t first, std::int32_t second, std::int32_t third)

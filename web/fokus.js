@@ -13,20 +13,16 @@ trick.catch(() => {});
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-// The error box's message as the desktop's shows it: a very long one keeps only its two ends.
-const ShownHead = 48;
-const ShownTail = 80;
-const Elision = ' \u2026 ';
-
-// Runs the trick on the three typed texts. Resolves to {captions} or, for a text that is not
-// a number (or a module out of memory), {message}.
-export async function guess(texts) {
+// Calls one of the module's functions on texts laid end to end in its memory (UTF-8), with
+// their address and lengths; resolves to its status and its reply.
+async function callModule(name, texts) {
     const module = await trick;
     const encoded = texts.map((text) => encoder.encode(text));
     const size = encoded.reduce((sum, bytes) => sum + bytes.length, 0);
     const address = module._malloc(Math.max(size, 1));
     if (!address) {
-        throw new RangeError('Out of memory');
+        // Written as the box shows it: the module has no room to finish it.
+        throw new RangeError('Out of memory.');
     }
     let status;
     try {
@@ -35,29 +31,27 @@ export async function guess(texts) {
             module.HEAPU8.set(bytes, at);
             at += bytes.length;
         }
-        status = module._fokus_guess(address, ...encoded.map((bytes) => bytes.length));
+        status = module[name](address, ...encoded.map((bytes) => bytes.length));
     } finally {
         module._free(address);
     }
     // Read only now: the memory may have grown, which replaces HEAPU8.
     const data = module._fokus_reply_data();
     const reply = decoder.decode(module.HEAPU8.subarray(data, data + module._fokus_reply_size()));
+    return { status, reply };
+}
+
+// Runs the trick on the three typed texts. Resolves to {captions} or, for a text that is not
+// a number (or a module out of memory), {message}.
+export async function guess(texts) {
+    const { status, reply } = await callModule('_fokus_guess', texts);
     return status === 0 ? { captions: reply.split('\n') } : { message: reply };
 }
 
-// A cut never splits a surrogate pair.
-function alignedBack(text, position) {
-    const unit = text.charCodeAt(position);
-    return position > 0 && unit >= 0xdc00 && unit <= 0xdfff ? position - 1 : position;
-}
-
-function boxText(message) {
-    let text = message;
-    if (text.length > ShownHead + Elision.length + ShownTail) {
-        text = text.slice(0, alignedBack(text, ShownHead)) + Elision
-            + text.slice(alignedBack(text, text.length - ShownTail));
-    }
-    return text !== '' && text.at(-1) > '.' ? text + '.' : text;
+// The error box's text for a message, as the module finishes it for the desktop's box too: the
+// full stop, and a very long message kept only at its two ends.
+async function boxText(message) {
+    return (await callModule('_fokus_error_box_text', [message])).reply;
 }
 
 function byId(id) {
@@ -84,7 +78,7 @@ function showCaptions(captions) {
 // dialog gives it back to what had it when it opened, and a click on a button does not focus
 // the button everywhere.
 function showError(message) {
-    byId('ErrorText').textContent = boxText(message);
+    byId('ErrorText').textContent = message;
     start.focus();
     errorBox.showModal();
 }
@@ -93,7 +87,12 @@ async function startClick() {
     let outcome;
     try {
         outcome = await guess(edits.map((edit) => edit.value));
+        if (!outcome.captions) {
+            outcome.message = await boxText(outcome.message);
+        }
     } catch (error) {
+        // A module that did not load cannot finish the text; the loader's messages are short
+        // and end in a full stop already.
         outcome = { message: String(error?.message ?? error) };
     }
     if (outcome.captions) {

@@ -5,13 +5,16 @@
 // be shorter to call, but its glue builds functions from strings, which the page's
 // Content-Security-Policy forbids.
 
+#include "trick/error_box_text.h"
 #include "trick/trick.h"
 
+#include <array>
 #include <cstddef>
 #include <emscripten/emscripten.h>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -25,28 +28,38 @@ enum Outcome : int { Guessed = 0, NotAnInteger = 1, OtherFailure = 2 };
 extern "C" {
 
 // Runs the trick on the three typed texts, UTF-8, laid end to end at texts. On success the
-// reply holds the three captions, a line each; else the message of the failure, for the
-// error box.
+// reply holds the three captions, a line each; else the message of the failure.
 EMSCRIPTEN_KEEPALIVE int fokus_guess(
     const char* texts, std::size_t first, std::size_t second, std::size_t third)
 {
     const std::string_view typed(texts, first + second + third);
+    const std::array<std::string_view, 3> boxes {
+        typed.substr(0, first), typed.substr(first, second), typed.substr(first + second, third)};
     try {
-        // One statement each: the first text that fails is the one the message names.
-        const auto firstResult = trick::ParseResult(typed.substr(0, first));
-        const auto secondResult = trick::ParseResult(typed.substr(first, second));
-        const auto thirdResult = trick::ParseResult(typed.substr(first + second));
-        const auto captions
-            = trick::GuessCaptions(trick::GuessFromResults(firstResult, secondResult, thirdResult));
+        auto outcome = trick::tryCaptionsFromBoxes([&boxes](std::size_t box) { return boxes[box]; });
+        if (!outcome.captions) {
+            reply = std::move(outcome.message);
+            return NotAnInteger;
+        }
+        const auto& captions = *outcome.captions;
         reply = captions[0] + '\n' + captions[1] + '\n' + captions[2];
         return Guessed;
-    } catch (const trick::EConvertError& error) {
-        reply = error.Message();
-        return NotAnInteger;
     } catch (const std::exception& error) {
         // Out of memory, as the desktop's error box would say it.
         reply = error.what();
         return OtherFailure;
+    }
+}
+
+// Puts in the reply the error box's text for a message (UTF-8, size bytes at message), as the
+// desktop's box shows it too.
+EMSCRIPTEN_KEEPALIVE void fokus_error_box_text(const char* message, std::size_t size)
+{
+    try {
+        reply = trick::errorBoxText(std::string_view(message, size));
+    } catch (const std::exception& error) {
+        // Out of memory, said as the desktop would.
+        reply = error.what();
     }
 }
 
