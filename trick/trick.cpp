@@ -100,7 +100,7 @@ std::optional<std::int32_t> tryParse(std::string_view text)
     return parseDecimal(rest, negative);
 }
 
-[[noreturn]] void throwNotAnInteger(std::string_view text)
+std::string notAnIntegerMessage(std::string_view text)
 {
     // Built by concatenation: the typed text must never act as a format string.
     constexpr std::string_view suffix = "' is not a valid integer value";
@@ -109,7 +109,7 @@ std::optional<std::int32_t> tryParse(std::string_view text)
     message += '\'';
     message += text;
     message += suffix;
-    throw EConvertError(std::move(message));
+    return message;
 }
 
 std::int32_t halfOfSum(std::int32_t a, std::int32_t b)
@@ -124,7 +124,7 @@ std::int32_t ParseResult(std::string_view text)
 {
     if (const auto value = tryParse(text))
         return *value;
-    throwNotAnInteger(text);
+    throw EConvertError(notAnIntegerMessage(text));
 }
 
 TGuess GuessFromResults(std::int32_t first, std::int32_t second, std::int32_t third)
@@ -139,6 +139,27 @@ std::array<std::string, 3> GuessCaptions(const TGuess& guess)
     for (std::size_t line = 0; line < captions.size(); ++line)
         captions[line] = std::string(ResultLines[line].ResultPrefix) + std::to_string(values[line]);
     return captions;
+}
+
+BoxesOutcome tryCaptionsFromBoxes(const BoxReader& readBox)
+{
+    std::array<std::int32_t, 3> results {};
+    for (std::size_t box = 0; box < results.size(); ++box) {
+        const std::string_view text = readBox(box);
+        const auto value = tryParse(text);
+        if (!value)
+            return {std::nullopt, notAnIntegerMessage(text)};
+        results[box] = *value;
+    }
+    return {GuessCaptions(GuessFromResults(results[0], results[1], results[2])), {}};
+}
+
+std::array<std::string, 3> captionsFromBoxes(const BoxReader& readBox)
+{
+    BoxesOutcome outcome = tryCaptionsFromBoxes(readBox);
+    if (!outcome.captions)
+        throw EConvertError(std::move(outcome.message));
+    return std::move(*outcome.captions);
 }
 
 } // namespace trick

@@ -6,8 +6,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -71,5 +74,25 @@ TGuess GuessFromResults(std::int32_t first, std::int32_t second, std::int32_t th
 
 // The three result lines: each prefix directly followed by its value in decimal.
 std::array<std::string, 3> GuessCaptions(const TGuess& guess);
+
+// Gives the text of box 0, 1 or 2 (UTF-8, exactly as typed); the text need only stay valid
+// until the next call.
+using BoxReader = std::function<std::string_view(std::size_t box)>;
+
+// What the three boxes come to: the three captions, or, when a box is not a number, the
+// message of the first such box (captions then empty).
+struct BoxesOutcome {
+    std::optional<std::array<std::string, 3>> captions;
+    std::string message;
+};
+
+// The trick on the three boxes, without throwing for a box that is not a number: box 0, 1
+// and 2 are each read just before they are converted, and the first that fails ends it,
+// leaving the boxes after it unread.
+BoxesOutcome tryCaptionsFromBoxes(const BoxReader& readBox);
+
+// The same, for callers that report failures as exceptions: the first box that is not a
+// number throws its EConvertError.
+std::array<std::string, 3> captionsFromBoxes(const BoxReader& readBox);
 
 } // namespace trick

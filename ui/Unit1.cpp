@@ -12,18 +12,12 @@
 
 #include <QByteArray>
 #include <QUtf8StringView>
-#include <cstdint>
+#include <cstddef>
 #include <string_view>
 
 TForm1* Form1 = nullptr;
 
 namespace {
-
-std::int32_t readResult(const QLineEdit& box)
-{
-    const QByteArray text = box.text().toUtf8();
-    return trick::ParseResult(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-}
 
 // The designed outer frame, kept in the form description as the form's
 // geometry and two dynamic properties (uic applies only the size).
@@ -72,16 +66,17 @@ void TForm1::Button2Click(QObject* /*Sender*/)
 
 void TForm1::Button1Click(QObject* /*Sender*/)
 {
-    const auto [boxes, labels] = resultControls();
-    // Each box is read just before it is converted: the first bad one stops the rest.
-    std::array<std::int32_t, 3> results {};
-    for (std::size_t box = 0; box < boxes.size(); ++box)
-        results[box] = readResult(*boxes[box]);
-    const auto captions = trick::GuessCaptions(trick::GuessFromResults(results[0], results[1], results[2]));
+    const ResultControls controls = resultControls();
+    // Each box is read only when the trick comes to it; its text is kept until the next one is.
+    QByteArray typed;
+    const auto captions = trick::captionsFromBoxes([&controls, &typed](std::size_t box) {
+        typed = controls.boxes[box]->text().toUtf8();
+        return std::string_view(typed.constData(), static_cast<std::size_t>(typed.size()));
+    });
     QStringList shown;
-    for (std::size_t line = 0; line < labels.size(); ++line) {
+    for (std::size_t line = 0; line < controls.labels.size(); ++line) {
         shown.append(QUtf8StringView(captions[line]).toString());
-        labels[line]->setCaption(shown.back());
+        controls.labels[line]->setCaption(shown.back());
     }
     Accessibility::announce(*this, shown.join(QStringLiteral(", ")));
 }

@@ -7,11 +7,13 @@
 
 #include "trick/trick.h"
 
+#include <array>
 #include <cstddef>
 #include <emscripten/emscripten.h>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -31,18 +33,17 @@ EMSCRIPTEN_KEEPALIVE int fokus_guess(
     const char* texts, std::size_t first, std::size_t second, std::size_t third)
 {
     const std::string_view typed(texts, first + second + third);
+    const std::array<std::string_view, 3> boxes {
+        typed.substr(0, first), typed.substr(first, second), typed.substr(first + second, third)};
     try {
-        // One statement each: the first text that fails is the one the message names.
-        const auto firstResult = trick::ParseResult(typed.substr(0, first));
-        const auto secondResult = trick::ParseResult(typed.substr(first, second));
-        const auto thirdResult = trick::ParseResult(typed.substr(first + second));
-        const auto captions
-            = trick::GuessCaptions(trick::GuessFromResults(firstResult, secondResult, thirdResult));
+        auto outcome = trick::tryCaptionsFromBoxes([&boxes](std::size_t box) { return boxes[box]; });
+        if (!outcome.captions) {
+            reply = std::move(outcome.message);
+            return NotAnInteger;
+        }
+        const auto& captions = *outcome.captions;
         reply = captions[0] + '\n' + captions[1] + '\n' + captions[2];
         return Guessed;
-    } catch (const trick::EConvertError& error) {
-        reply = error.Message();
-        return NotAnInteger;
     } catch (const std::exception& error) {
         // Out of memory, as the desktop's error box would say it.
         reply = error.what();
