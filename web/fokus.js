@@ -3,10 +3,48 @@
 
 // The page's behaviour: Начало runs the trick, compiled from trick/ to WebAssembly, and shows
 // the guess or the error box; Выход puts the page back in its start state.
-// The build puts this module after emscripten's loader of the WebAssembly, in one file: that
-// loader defines createTrick.
+// The WebAssembly is a module of its own with no runtime around it: it asks the page only to
+// be told of its memory's growth (the page reads the memory afresh each time anyway) and to
+// exit, which it does only on a fault it cannot go on from (out of memory). web/make-site puts
+// its bytes into this file, so that the page needs no second request and no wait for one:
+// compiled and started at once, it is ready about as soon as the script has run. That, for a
+// module this small, is sooner than a compilation that streams it in while it is fetched.
 
-const trick = createTrick();
+const ModuleBytes = '{{wasm}}';
+
+const imports = {
+    env: { emscripten_notify_memory_growth() {} },
+    wasi_snapshot_preview1: {
+        proc_exit(code) {
+            throw new WebAssembly.RuntimeError(`The trick stopped (${code})`);
+        },
+    },
+};
+
+function decoded(base64) {
+    if (Uint8Array.fromBase64) {
+        return Uint8Array.fromBase64(base64);
+    }
+    const binary = atob(base64);
+    const bytes = new Uint8Array(binary.length);
+    for (let at = 0; at < binary.length; ++at) {
+        bytes[at] = binary.charCodeAt(at);
+    }
+    return bytes;
+}
+
+// Resolves to the module's exports, or rejects when this browser runs no WebAssembly (some
+// turn it off, in a locked-down mode or by policy).
+async function instantiate() {
+    if (typeof WebAssembly !== 'object') {
+        throw new Error('This browser runs no WebAssembly, which the page needs.');
+    }
+    const instance = new WebAssembly.Instance(new WebAssembly.Module(decoded(ModuleBytes)), imports);
+    instance.exports._initialize();
+    return instance.exports;
+}
+
+let trick = instantiate();
 // A module that fails to load is reported when Начало needs it, not as an unhandled rejection.
 trick.catch(() => {});
 
@@ -24,24 +62,35 @@ export async function guess(texts) {
     const module = await trick;
     const encoded = texts.map((text) => encoder.encode(text));
     const size = encoded.reduce((sum, bytes) => sum + bytes.length, 0);
-    const address = module._malloc(Math.max(size, 1));
-    if (!address) {
-        throw new RangeError('Out of memory');
-    }
     let status;
     try {
-        let at = address;
-        for (const bytes of encoded) {
-            module.HEAPU8.set(bytes, at);
-            at += bytes.length;
+        const address = module.malloc(Math.max(size, 1));
+        if (!address) {
+            throw new RangeError('Out of memory.');
         }
-        status = module._fokus_guess(address, ...encoded.map((bytes) => bytes.length));
-    } finally {
-        module._free(address);
+        try {
+            let at = address;
+            for (const bytes of encoded) {
+                new Uint8Array(module.memory.buffer).set(bytes, at);
+                at += bytes.length;
+            }
+            status = module.fokus_guess(address, ...encoded.map((bytes) => bytes.length));
+        } finally {
+            module.free(address);
+        }
+    } catch (error) {
+        // The module stops only when its memory cannot grow. Stopped midway, it is not called
+        // again: the next Начало gets a new one.
+        if (error instanceof WebAssembly.RuntimeError) {
+            trick = instantiate();
+            trick.catch(() => {});
+            throw new RangeError('Out of memory.');
+        }
+        throw error;
     }
-    // Read only now: the memory may have grown, which replaces HEAPU8.
-    const data = module._fokus_reply_data();
-    const reply = decoder.decode(module.HEAPU8.subarray(data, data + module._fokus_reply_size()));
+    // Read only now: the memory may have grown, which replaces its buffer.
+    const data = module.fokus_reply_data();
+    const reply = decoder.decode(new Uint8Array(module.memory.buffer, data, module.fokus_reply_size()));
     return status === 0 ? { captions: reply.split('\n') } : { message: reply };
 }
 
