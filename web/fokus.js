@@ -9,6 +9,11 @@
 // its bytes into this file, so that the page needs no second request and no wait for one:
 // compiled and started at once, it is ready about as soon as the script has run. That, for a
 // module this small, is sooner than a compilation that streams it in while it is fetched.
+// A classic deferred script, not a module: it runs at the same point, after the page is
+// parsed, but a browser starts it sooner. Its names are the page's own; guess() is what the
+// tests call.
+
+'use strict';
 
 const ModuleBytes = '{{wasm}}';
 
@@ -58,7 +63,7 @@ const Elision = ' \u2026 ';
 
 // Runs the trick on the three typed texts. Resolves to {captions} or, for a text that is not
 // a number (or a module out of memory), {message}.
-export async function guess(texts) {
+async function guess(texts) {
     const module = await trick;
     const encoded = texts.map((text) => encoder.encode(text));
     const size = encoded.reduce((sum, bytes) => sum + bytes.length, 0);
