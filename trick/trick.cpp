@@ -79,7 +79,15 @@ std::optional<std::int32_t> parseDecimal(std::string_view digits, bool negative)
     return applySign(static_cast<std::uint32_t>(value), negative);
 }
 
-std::optional<std::int32_t> tryParse(std::string_view text)
+std::int32_t halfOfSum(std::int32_t a, std::int32_t b)
+{
+    const auto sum = static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+    return sum / 2;
+}
+
+} // namespace
+
+std::optional<std::int32_t> tryParseResult(std::string_view text)
 {
     std::size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ')
@@ -112,17 +120,9 @@ std::string notAnIntegerMessage(std::string_view text)
     return message;
 }
 
-std::int32_t halfOfSum(std::int32_t a, std::int32_t b)
-{
-    const auto sum = static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-    return sum / 2;
-}
-
-} // namespace
-
 std::int32_t ParseResult(std::string_view text)
 {
-    if (const auto value = tryParse(text))
+    if (const auto value = tryParseResult(text))
         return *value;
     throw EConvertError(notAnIntegerMessage(text));
 }
@@ -139,27 +139,6 @@ std::array<std::string, 3> GuessCaptions(const TGuess& guess)
     for (std::size_t line = 0; line < captions.size(); ++line)
         captions[line] = std::string(ResultLines[line].ResultPrefix) + std::to_string(values[line]);
     return captions;
-}
-
-BoxesOutcome tryCaptionsFromBoxes(const BoxReader& readBox)
-{
-    std::array<std::int32_t, 3> results {};
-    for (std::size_t box = 0; box < results.size(); ++box) {
-        const std::string_view text = readBox(box);
-        const auto value = tryParse(text);
-        if (!value)
-            return {std::nullopt, notAnIntegerMessage(text)};
-        results[box] = *value;
-    }
-    return {GuessCaptions(GuessFromResults(results[0], results[1], results[2])), {}};
-}
-
-std::array<std::string, 3> captionsFromBoxes(const BoxReader& readBox)
-{
-    BoxesOutcome outcome = tryCaptionsFromBoxes(readBox);
-    if (!outcome.captions)
-        throw EConvertError(std::move(outcome.message));
-    return std::move(*outcome.captions);
 }
 
 } // namespace trick

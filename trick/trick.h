@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,9 +74,11 @@ TGuess GuessFromResults(std::int32_t first, std::int32_t second, std::int32_t th
 // The three result lines: each prefix directly followed by its value in decimal.
 std::array<std::string, 3> GuessCaptions(const TGuess& guess);
 
-// Gives the text of box 0, 1 or 2 (UTF-8, exactly as typed); the text need only stay valid
-// until the next call.
-using BoxReader = std::function<std::string_view(std::size_t box)>;
+// ParseResult without the exception: the value, or nothing for a text that is not a number.
+std::optional<std::int32_t> tryParseResult(std::string_view text);
+
+// The message of ParseResult's EConvertError for a text that is not a number.
+std::string notAnIntegerMessage(std::string_view text);
 
 // What the three boxes come to: the three captions, or, when a box is not a number, the
 // message of the first such box (captions then empty).
@@ -86,13 +87,31 @@ struct BoxesOutcome {
     std::string message;
 };
 
-// The trick on the three boxes, without throwing for a box that is not a number: box 0, 1
-// and 2 are each read just before they are converted, and the first that fails ends it,
-// leaving the boxes after it unread.
-BoxesOutcome tryCaptionsFromBoxes(const BoxReader& readBox);
+// The trick on the three boxes, without throwing for a box that is not a number.
+// readBox(box) gives the text of box 0, 1 or 2 (UTF-8, exactly as typed), which need only stay
+// valid until the next call. Each box is read just before it is converted, and the first that
+// fails ends it, leaving the boxes after it unread.
+template <typename ReadBox> BoxesOutcome tryCaptionsFromBoxes(ReadBox&& readBox)
+{
+    std::array<std::int32_t, 3> results {};
+    for (std::size_t box = 0; box < results.size(); ++box) {
+        const std::string_view text = readBox(box);
+        const std::optional<std::int32_t> value = tryParseResult(text);
+        if (!value)
+            return {std::nullopt, notAnIntegerMessage(text)};
+        results[box] = *value;
+    }
+    return {GuessCaptions(GuessFromResults(results[0], results[1], results[2])), {}};
+}
 
 // The same, for callers that report failures as exceptions: the first box that is not a
 // number throws its EConvertError.
-std::array<std::string, 3> captionsFromBoxes(const BoxReader& readBox);
+template <typename ReadBox> std::array<std::string, 3> captionsFromBoxes(ReadBox&& readBox)
+{
+    BoxesOutcome outcome = tryCaptionsFromBoxes(std::forward<ReadBox>(readBox));
+    if (!outcome.captions)
+        throw EConvertError(std::move(outcome.message));
+    return std::move(*outcome.captions);
+}
 
 } // namespace trick

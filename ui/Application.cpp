@@ -148,7 +148,7 @@ void Application::showException(const std::exception& error, QWidget* window) no
     const auto* ours = dynamic_cast<const trick::Exception*>(&error);
     const std::string_view message = ours ? ours->Message() : std::string_view(error.what());
     try {
-        ErrorBox::show(window, title(), QUtf8StringView(message).toString());
+        ErrorBox::show(window, title(), message);
     } catch (...) {
         // Out of memory for the box itself: say so where a developer will see it, and go on.
         qCritical("fokus: could not show an error: %.200s", error.what());

@@ -3,45 +3,20 @@
 
 #include "ui/ErrorBox.h"
 
+#include "trick/error_box_text.h"
+
 #include <QMessageBox>
+#include <string>
 
 namespace ErrorBox {
 
-namespace {
-
-constexpr QChar FullStop = QLatin1Char('.');
-// Blanks around the ellipsis let the box break the line there.
-const QString Elision = QStringLiteral(" \u2026 ");
-
-// A cut never splits a surrogate pair.
-qsizetype alignedBack(const QString& text, qsizetype position)
+QString textFor(std::string_view message)
 {
-    return position > 0 && text.at(position).isLowSurrogate() ? position - 1 : position;
+    const std::string text = trick::errorBoxText(message);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A long message keeps only its two ends: the box could not show more on a
-// screen, and laying out text costs it time in proportion to the length
-// (seconds for a megabyte).
-QString shortened(const QString& message)
-{
-    if (message.size() <= MaximumShownLength)
-        return message;
-    const qsizetype headEnd = alignedBack(message, ShownHead);
-    const qsizetype tailStart = alignedBack(message, message.size() - ShownTail);
-    return message.left(headEnd) + Elision + message.mid(tailStart);
-}
-
-} // namespace
-
-QString textFor(const QString& message)
-{
-    QString text = shortened(message);
-    if (!text.isEmpty() && text.back() > FullStop)
-        text += FullStop;
-    return text;
-}
-
-void show(QWidget* parent, const QString& title, const QString& message)
+void show(QWidget* parent, const QString& title, std::string_view message)
 {
     // With a parent the box is transient for the form: the window system keeps it
     // over the form (on Wayland it has no other way to know where it belongs).

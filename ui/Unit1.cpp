@@ -36,6 +36,7 @@ TForm1::TForm1(QWidget* parent)
     setupUi(this);
     FormFonts::useDesignedFonts(*this);
     new FormColours(*this);
+    // The form description leaves the result lines empty: their captions are the trick's.
     showInitialCaptions();
     placement_ = new WindowPlacement(*this, designedOuterFrame(*this));
 

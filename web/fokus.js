@@ -56,14 +56,9 @@ trick.catch(() => {});
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-// The error box's message as the desktop's shows it: a very long one keeps only its two ends.
-const ShownHead = 48;
-const ShownTail = 80;
-const Elision = ' \u2026 ';
-
-// Runs the trick on the three typed texts. Resolves to {captions} or, for a text that is not
-// a number (or a module out of memory), {message}.
-async function guess(texts) {
+// Calls one of the module's functions on texts laid end to end in its memory (UTF-8), with
+// their address and lengths; resolves to its status and its reply.
+async function callModule(name, texts) {
     const module = await trick;
     const encoded = texts.map((text) => encoder.encode(text));
     const size = encoded.reduce((sum, bytes) => sum + bytes.length, 0);
@@ -71,6 +66,7 @@ async function guess(texts) {
     try {
         const address = module.malloc(Math.max(size, 1));
         if (!address) {
+            // Written as the box shows it: the module has no room to finish it.
             throw new RangeError('Out of memory.');
         }
         try {
@@ -79,7 +75,7 @@ async function guess(texts) {
                 new Uint8Array(module.memory.buffer).set(bytes, at);
                 at += bytes.length;
             }
-            status = module.fokus_guess(address, ...encoded.map((bytes) => bytes.length));
+            status = module[name](address, ...encoded.map((bytes) => bytes.length));
         } finally {
             module.free(address);
         }
@@ -96,22 +92,20 @@ async function guess(texts) {
     // Read only now: the memory may have grown, which replaces its buffer.
     const data = module.fokus_reply_data();
     const reply = decoder.decode(new Uint8Array(module.memory.buffer, data, module.fokus_reply_size()));
+    return { status, reply };
+}
+
+// Runs the trick on the three typed texts. Resolves to {captions} or, for a text that is not
+// a number (or a module out of memory), {message}.
+async function guess(texts) {
+    const { status, reply } = await callModule('fokus_guess', texts);
     return status === 0 ? { captions: reply.split('\n') } : { message: reply };
 }
 
-// A cut never splits a surrogate pair.
-function alignedBack(text, position) {
-    const unit = text.charCodeAt(position);
-    return position > 0 && unit >= 0xdc00 && unit <= 0xdfff ? position - 1 : position;
-}
-
-function boxText(message) {
-    let text = message;
-    if (text.length > ShownHead + Elision.length + ShownTail) {
-        text = text.slice(0, alignedBack(text, ShownHead)) + Elision
-            + text.slice(alignedBack(text, text.length - ShownTail));
-    }
-    return text !== '' && text.at(-1) > '.' ? text + '.' : text;
+// The error box's text for a message, as the module finishes it for the desktop's box too: the
+// full stop, and a very long message kept only at its two ends.
+async function boxText(message) {
+    return (await callModule('fokus_error_box_text', [message])).reply;
 }
 
 function byId(id) {
@@ -138,7 +132,7 @@ function showCaptions(captions) {
 // dialog gives it back to what had it when it opened, and a click on a button does not focus
 // the button everywhere.
 function showError(message) {
-    byId('ErrorText').textContent = boxText(message);
+    byId('ErrorText').textContent = message;
     start.focus();
     errorBox.showModal();
 }
@@ -147,7 +141,12 @@ async function startClick() {
     let outcome;
     try {
         outcome = await guess(edits.map((edit) => edit.value));
+        if (!outcome.captions) {
+            outcome.message = await boxText(outcome.message);
+        }
     } catch (error) {
+        // A module that did not load cannot finish the text; the loader's messages are short
+        // and end in a full stop already.
         outcome = { message: String(error?.message ?? error) };
     }
     if (outcome.captions) {

@@ -5,6 +5,7 @@
 // be shorter to call, but its glue builds functions from strings, which the page's
 // Content-Security-Policy forbids.
 
+#include "trick/error_box_text.h"
 #include "trick/trick.h"
 
 #include <array>
@@ -27,8 +28,7 @@ enum Outcome : int { Guessed = 0, NotAnInteger = 1, OtherFailure = 2 };
 extern "C" {
 
 // Runs the trick on the three typed texts, UTF-8, laid end to end at texts. On success the
-// reply holds the three captions, a line each; else the message of the failure, for the
-// error box.
+// reply holds the three captions, a line each; else the message of the failure.
 EMSCRIPTEN_KEEPALIVE int fokus_guess(
     const char* texts, std::size_t first, std::size_t second, std::size_t third)
 {
@@ -48,6 +48,18 @@ EMSCRIPTEN_KEEPALIVE int fokus_guess(
         // Out of memory, as the desktop's error box would say it.
         reply = error.what();
         return OtherFailure;
+    }
+}
+
+// Puts in the reply the error box's text for a message (UTF-8, size bytes at message), as the
+// desktop's box shows it too.
+EMSCRIPTEN_KEEPALIVE void fokus_error_box_text(const char* message, std::size_t size)
+{
+    try {
+        reply = trick::errorBoxText(std::string_view(message, size));
+    } catch (const std::exception& error) {
+        // Out of memory, said as the desktop would.
+        reply = error.what();
     }
 }
 

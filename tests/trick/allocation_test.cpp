@@ -55,6 +55,17 @@ TEST(ParseResultAllocation, NoneOnSuccess)
     EXPECT_NE(sum, 0);
 }
 
+TEST(ParseResultAllocation, NoneWithoutTheExceptionEvenForABadText)
+{
+    constexpr std::string_view texts[] = {"12", "", "1e3", "2147483648", "$100000000"};
+    const long before = allocationCount.load();
+    int accepted = 0;
+    for (const auto text : texts)
+        accepted += trick::tryParseResult(text).has_value() ? 1 : 0;
+    EXPECT_EQ(allocationCount.load(), before);
+    EXPECT_EQ(accepted, 1);
+}
+
 TEST(ParseResultAllocation, CounterSeesTheFailurePath)
 {
     // Proves the counter works: the error message has to be allocated.

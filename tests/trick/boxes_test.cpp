@@ -64,7 +64,7 @@ class Boxes : public testing::TestWithParam<BoxesCase> {
 protected:
     // Reads as the window does: one buffer, overwritten by each box read, so that a text
     // kept past the next read would show up as the wrong one.
-    trick::BoxReader reader()
+    auto reader()
     {
         return [this](std::size_t box) {
             read.push_back(box);

@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: The Fokus contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// ParseResult's failure beyond the worked cases: a huge text, a NUL in it, the exception's kinds.
+// ParseResult's failure beyond the worked cases: a huge text, a NUL in it, the exception's kinds;
+// and its form without the exception, on every worked text.
 #include "trick/trick.h"
 #include "trick_cases.h"
 
 #include <exception>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace {
@@ -41,6 +43,22 @@ TEST(ParseResultMessage, IsATrickExceptionAndAStandardOne)
 {
     EXPECT_THROW(ParseResult("?"), trick::Exception);
     EXPECT_THROW(ParseResult("?"), std::exception);
+}
+
+TEST(TryParseResult, GivesWhatParseResultDoesWithoutThrowing)
+{
+    for (const auto* table : {&trick_cases::AcceptedDecimal, &trick_cases::AcceptedHex}) {
+        for (const auto& accepted : *table)
+            EXPECT_EQ(trick::tryParseResult(accepted.text), accepted.value)
+                << trick_cases::Printable(accepted.text);
+    }
+    for (const auto* table :
+        {&trick_cases::Malformed, &trick_cases::NonAsciiAndNul, &trick_cases::OutOfRange}) {
+        for (const auto& text : *table) {
+            EXPECT_EQ(trick::tryParseResult(text), std::nullopt) << trick_cases::Printable(text);
+            EXPECT_EQ(trick::notAnIntegerMessage(text), MessageFor(text));
+        }
+    }
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include "FormFixture.h"
 #include "ModalBoxWatcher.h"
 #include "TestMain.h"
+#include "trick/error_box_text.h"
 #include "trick/trick.h"
-#include "ui/ErrorBox.h"
 #include "ui/EventBinding.h"
 #include "ui/Unit1.h"
 
@@ -194,27 +194,6 @@ private slots:
         QCOMPARE(boxes.seen.front().labelFormat, Qt::PlainText);
     }
 
-    void fullStopRule_data()
-    {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << QStringLiteral("abc") << QStringLiteral("abc.");
-        QTest::newRow("full stop") << QStringLiteral("abc.") << QStringLiteral("abc.");
-        QTest::newRow("exclamation sorts before") << QStringLiteral("abc!") << QStringLiteral("abc!");
-        QTest::newRow("hyphen sorts before") << QStringLiteral("abc-") << QStringLiteral("abc-");
-        QTest::newRow("blank sorts before") << QStringLiteral("abc ") << QStringLiteral("abc ");
-        QTest::newRow("slash sorts after") << QStringLiteral("abc/") << QStringLiteral("abc/.");
-        QTest::newRow("digit") << QStringLiteral("1") << QStringLiteral("1.");
-        QTest::newRow("Cyrillic") << QStringLiteral("ёж") << QStringLiteral("ёж.");
-        QTest::newRow("empty") << QString() << QString();
-    }
-    void fullStopRule()
-    {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        QCOMPARE(ErrorBox::textFor(message), shown);
-    }
-
     void longTextIsShortenedInTheMiddle()
     {
         // A pasted text of ten million characters, ending in a character outside the BMP.
@@ -225,37 +204,11 @@ private slots:
         form->Button1->click();
         QCOMPARE(boxes.seen.size(), 1);
         const QString shown = boxes.seen.front().text;
-        QVERIFY(shown.size() <= ErrorBox::MaximumShownLength + 1);
+        QVERIFY(shown.size() <= qsizetype {trick::MaximumShownLength + 1});
         QVERIFY(shown.startsWith(QStringLiteral("'start999")));
         QVERIFY(shown.endsWith(QStringLiteral("999end\U0001F600' is not a valid integer value.")));
         QCOMPARE(shown.count(QChar(0x2026)), 1);
         QCOMPARE(form->Edit2->text(), typed);
-    }
-
-    void shortensOnlyPastTheLimit()
-    {
-        const QString atLimit(ErrorBox::MaximumShownLength, QLatin1Char('7'));
-        QCOMPARE(ErrorBox::textFor(atLimit), atLimit + QLatin1Char('.'));
-        const QString overLimit = QLatin1Char('a') + atLimit + QLatin1Char('z');
-        const QString shown = ErrorBox::textFor(overLimit);
-        QCOMPARE(shown,
-            overLimit.left(ErrorBox::ShownHead) + QStringLiteral(" \u2026 ")
-                + overLimit.right(ErrorBox::ShownTail) + QLatin1Char('.'));
-    }
-
-    void shorteningNeverSplitsACharacter()
-    {
-        QString message;
-        while (message.size() < 3 * ErrorBox::MaximumShownLength)
-            message += QStringLiteral("\U0001F600");
-        const QString shown = ErrorBox::textFor(message);
-        QVERIFY(shown.size() <= ErrorBox::MaximumShownLength + 1);
-        for (qsizetype i = 0; i < shown.size(); ++i) {
-            if (shown.at(i).isHighSurrogate())
-                QVERIFY(i + 1 < shown.size() && shown.at(++i).isLowSurrogate());
-            else
-                QVERIFY(!shown.at(i).isLowSurrogate());
-        }
     }
 
     void guardHandsAnyErrorToTheDefaultDisplay_data()

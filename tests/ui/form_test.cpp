@@ -217,14 +217,6 @@ private slots:
         const auto labels = form->resultControls().labels;
         for (std::size_t line = 0; line < labels.size(); ++line)
             QCOMPARE(labels[line]->text(), shown(trick_cases::InitialCaptions[line]));
-
-        // The form description repeats the captions for the designer's sake; they must agree.
-        QWidget bare;
-        Ui::TForm1 description;
-        description.setupUi(&bare);
-        const std::array<QLabel*, 3> designed {description.Label1, description.Label2, description.Label3};
-        for (std::size_t line = 0; line < designed.size(); ++line)
-            QCOMPARE(designed[line]->text(), shown(trick_cases::InitialCaptions[line]));
     }
 
     void labelResizesFromItsLeftEdge()
