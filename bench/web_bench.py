@@ -63,10 +63,10 @@ def first_visit(site, folder):
 def navigation(site, folder, rounds, seed):
     floor = folder / "floor-site"
     shutil.copytree(site, floor)
-    # The page without its script and the links that fetch the script's parts early.
+    # The page without its script and any link that fetches a part of it early.
     lines = (floor / "index.html").read_text(encoding="utf-8").splitlines(keepends=True)
     floor_lines = [line for line in lines if not line.startswith(("<script", '<link rel="preload"'))]
-    assert len(lines) - len(floor_lines) == 2
+    assert sum(line.startswith("<script") for line in lines) == 1
     (floor / "floor.html").write_text("".join(floor_lines), encoding="utf-8")
     order = random.Random(seed)
     times = {"fokus": [], "floor": []}

@@ -3,10 +3,53 @@
 
 // The page's behaviour: Начало runs the trick, compiled from trick/ to WebAssembly, and shows
 // the guess or the error box; Выход puts the page back in its start state.
-// The build puts this module after emscripten's loader of the WebAssembly, in one file: that
-// loader defines createTrick.
+// The WebAssembly is a module of its own with no runtime around it: it asks the page only to
+// be told of its memory's growth (the page reads the memory afresh each time anyway) and to
+// exit, which it does only on a fault it cannot go on from (out of memory). web/make-site puts
+// its bytes into this file, so that the page needs no second request and no wait for one:
+// compiled and started at once, it is ready about as soon as the script has run. That, for a
+// module this small, is sooner than a compilation that streams it in while it is fetched.
+// A classic deferred script, not a module: it runs at the same point, after the page is
+// parsed, but a browser starts it sooner. Its names are the page's own; guess() is what the
+// tests call.
 
-const trick = createTrick();
+'use strict';
+
+const ModuleBytes = '{{wasm}}';
+
+const imports = {
+    env: { emscripten_notify_memory_growth() {} },
+    wasi_snapshot_preview1: {
+        proc_exit(code) {
+            throw new WebAssembly.RuntimeError(`The trick stopped (${code})`);
+        },
+    },
+};
+
+function decoded(base64) {
+    if (Uint8Array.fromBase64) {
+        return Uint8Array.fromBase64(base64);
+    }
+    const binary = atob(base64);
+    const bytes = new Uint8Array(binary.length);
+    for (let at = 0; at < binary.length; ++at) {
+        bytes[at] = binary.charCodeAt(at);
+    }
+    return bytes;
+}
+
+// Resolves to the module's exports, or rejects when this browser runs no WebAssembly (some
+// turn it off, in a locked-down mode or by policy).
+async function instantiate() {
+    if (typeof WebAssembly !== 'object') {
+        throw new Error('This browser runs no WebAssembly, which the page needs.');
+    }
+    const instance = new WebAssembly.Instance(new WebAssembly.Module(decoded(ModuleBytes)), imports);
+    instance.exports._initialize();
+    return instance.exports;
+}
+
+let trick = instantiate();
 // A module that fails to load is reported when Начало needs it, not as an unhandled rejection.
 trick.catch(() => {});
 
@@ -19,39 +62,50 @@ async function callModule(name, texts) {
     const module = await trick;
     const encoded = texts.map((text) => encoder.encode(text));
     const size = encoded.reduce((sum, bytes) => sum + bytes.length, 0);
-    const address = module._malloc(Math.max(size, 1));
-    if (!address) {
-        // Written as the box shows it: the module has no room to finish it.
-        throw new RangeError('Out of memory.');
-    }
     let status;
     try {
-        let at = address;
-        for (const bytes of encoded) {
-            module.HEAPU8.set(bytes, at);
-            at += bytes.length;
+        const address = module.malloc(Math.max(size, 1));
+        if (!address) {
+            // Written as the box shows it: the module has no room to finish it.
+            throw new RangeError('Out of memory.');
         }
-        status = module[name](address, ...encoded.map((bytes) => bytes.length));
-    } finally {
-        module._free(address);
+        try {
+            let at = address;
+            for (const bytes of encoded) {
+                new Uint8Array(module.memory.buffer).set(bytes, at);
+                at += bytes.length;
+            }
+            status = module[name](address, ...encoded.map((bytes) => bytes.length));
+        } finally {
+            module.free(address);
+        }
+    } catch (error) {
+        // The module stops only when its memory cannot grow. Stopped midway, it is not called
+        // again: the next Начало gets a new one.
+        if (error instanceof WebAssembly.RuntimeError) {
+            trick = instantiate();
+            trick.catch(() => {});
+            throw new RangeError('Out of memory.');
+        }
+        throw error;
     }
-    // Read only now: the memory may have grown, which replaces HEAPU8.
-    const data = module._fokus_reply_data();
-    const reply = decoder.decode(module.HEAPU8.subarray(data, data + module._fokus_reply_size()));
+    // Read only now: the memory may have grown, which replaces its buffer.
+    const data = module.fokus_reply_data();
+    const reply = decoder.decode(new Uint8Array(module.memory.buffer, data, module.fokus_reply_size()));
     return { status, reply };
 }
 
 // Runs the trick on the three typed texts. Resolves to {captions} or, for a text that is not
 // a number (or a module out of memory), {message}.
-export async function guess(texts) {
-    const { status, reply } = await callModule('_fokus_guess', texts);
+async function guess(texts) {
+    const { status, reply } = await callModule('fokus_guess', texts);
     return status === 0 ? { captions: reply.split('\n') } : { message: reply };
 }
 
 // The error box's text for a message, as the module finishes it for the desktop's box too: the
 // full stop, and a very long message kept only at its two ends.
 async function boxText(message) {
-    return (await callModule('_fokus_error_box_text', [message])).reply;
+    return (await callModule('fokus_error_box_text', [message])).reply;
 }
 
 function byId(id) {

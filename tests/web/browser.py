@@ -93,9 +93,10 @@ class Host:
 
 
 class Browser:
-    """One Chromium with a fresh profile in folder, driven through chromedriver."""
+    """One Chromium with a fresh profile in folder, driven through chromedriver; flags: more
+    of Chromium's command line."""
 
-    def __init__(self, folder, size=DESKTOP):
+    def __init__(self, folder, size=DESKTOP, flags=()):
         home = folder / "home"
         temporary = folder / "tmp"
         for path in (home, temporary):
@@ -104,7 +105,7 @@ class Browser:
                    XDG_CONFIG_HOME=str(home / ".config"), XDG_CACHE_HOME=str(home / ".cache"))
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
-        for flag in FLAGS:
+        for flag in FLAGS + tuple(flags):
             options.add_argument(flag)
         options.add_argument(f"--user-data-dir={folder / 'profile'}")
         options.add_argument(f"--window-size={size[0]},{size[1]}")
@@ -167,8 +168,8 @@ class Browser:
 
 
 @contextlib.contextmanager
-def browser(folder, size=DESKTOP):
-    session = Browser(folder, size)
+def browser(folder, size=DESKTOP, flags=()):
+    session = Browser(folder, size, flags)
     try:
         yield session
     finally:

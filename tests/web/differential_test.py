@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: The Fokus contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""The page's own module, as the browser loaded it with the page, against the reference
+"""The page's own script, as the browser loaded it with the page, against the reference
 model: every case differential_cases writes, through the guess() that Начало calls.
 Usage: differential_test.py NODE [NODE-OPTION ...] CASES-PROGRAM
 """
@@ -40,13 +40,13 @@ class PageAgreesWithModel(unittest.TestCase):
                 batch = cases[start : start + BATCH]
                 answers = session.driver.execute_async_script(
                     """const [typed, done] = arguments;
-                    import('./fokus.js').then(async (page) => {
+                    (async () => {
                         const answers = [];
                         for (const texts of typed) {
-                            answers.push(await page.guess(texts));
+                            answers.push(await guess(texts));
                         }
                         done(answers);
-                    });""",
+                    })();""",
                     [typed for typed, _ in batch],
                 )
                 mismatches += [(typed, want, got) for (typed, want), got in zip(batch, answers) if got != want]

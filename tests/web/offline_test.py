@@ -142,19 +142,18 @@ class Offline(unittest.TestCase):
             self.assertEqual(spacing, "1px")
             self.assertEqual(session.console_problems(), [])
 
-    def test_a_site_without_its_webassembly_says_so(self):
-        site = self.folder / "site"
-        shutil.copytree(browser.site_dir(), site)
-        (site / "fokus.wasm").unlink()
-        host = self.host(site)
-        with browser.browser(self.folder) as session:
+    def test_a_browser_without_webassembly_says_so(self):
+        # As a browser in a locked-down mode runs scripts: without a JIT, and so without WebAssembly.
+        host = self.host()
+        with browser.browser(self.folder, flags=["--js-flags=--jitless"]) as session:
             session.driver.get(host.url)
             session.wait_for("return document.readyState === 'complete'")
+            self.assertEqual(session.driver.execute_script("return typeof WebAssembly"), "undefined")
             session.element("Button1").click()
             session.wait_for("return ErrorBox.open")
-            self.assertIn("fetching of the wasm failed", session.driver.execute_script("return ErrorText.textContent"))
+            self.assertIn("runs no WebAssembly", session.driver.execute_script("return ErrorText.textContent"))
             self.assertEqual(session.driver.execute_script("return Label1.textContent"), "День рождения")
-            session.expected_console()  # the missing file, as the browser and the loader report it
+            self.assertEqual(session.console_problems(), [])
 
     def test_policy_as_written(self):
         markup = PageMarkup()
