@@ -150,8 +150,9 @@ def variant_rows(path):
     return rows
 
 
-# The web page's goals: the first visit's bytes, and Начало working against its floor page.
-WEB_BYTES_GOAL = 40 * 1024
+# The web page's goals: the first visit's bytes no more than before its loader was made lean
+# (22.5 KiB), and Начало working against its floor page.
+WEB_BYTES_GOAL = 22.5 * 1024
 WEB_NAVIGATION_TARGET = 1.25
 
 
@@ -161,7 +162,7 @@ def web_rows(path):
     total = data["first_visit"]["gzip9_total"]
     verdict = "met" if total <= WEB_BYTES_GOAL else "NOT met"
     rows = [("web: first visit, bytes sent (gzip -9)", f"{total / 1024:.1f} KiB", "—", "—",
-             f"≤ {WEB_BYTES_GOAL // 1024} KiB ({verdict})")]
+             f"≤ {WEB_BYTES_GOAL / 1024:g} KiB ({verdict})")]
     navigation = data["navigation"]
     ratio = statistics.median(navigation["ratios"])
     interval = median_interval(navigation["ratios"])
