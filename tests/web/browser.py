@@ -156,7 +156,7 @@ class Server(serve.Server):
         self.reports = []
         policy = re.search(r'http-equiv="Content-Security-Policy" content="([^"]*)"',
                            (pathlib.Path(site) / "index.html").read_text(encoding="utf-8"))
-        self.policy = policy.group(1) if policy and self.probe else None
+        self.policy = policy.group(1) if policy and ENGINE == "webkit" else None
 
 
 @contextlib.contextmanager
@@ -212,8 +212,6 @@ class Browser:
     """One browser with a fresh profile in folder; the interface every engine's session has."""
 
     engine = None
-    # Whether view() can make the page see a coarse pointer (a touch screen).
-    emulates_touch = True
     # Whether Tab past the page's last control reaches the browser's own controls.
     tab_leaves_the_page = True
     longest_input = None
@@ -560,19 +558,26 @@ class Firefox(Browser):
     def close(self):
         self.stop()
 
+    def again(self):
+        self.stop()
+        self.start()
+        self.driver.send("browsingContext.setViewport", {"context": self.driver.context,
+                                                         "viewport": {"width": self.size[0], "height": self.size[1]},
+                                                         "devicePixelRatio": 1})
+
     def again_if_changed(self):
         if self.wanted != self.running:
-            self.stop()
-            self.start()
-            self.view(*self.size)
+            self.again()
 
     def view(self, width, height, coarse=False):
         self.size = (width, height)
         self.wanted["coarse"] = coarse
-        self.again_if_changed()
-        self.driver.send("browsingContext.setViewport", {"context": self.driver.context,
-                                                         "viewport": {"width": width, "height": height},
-                                                         "devicePixelRatio": 1})
+        if self.wanted != self.running:
+            self.again()
+        else:
+            self.driver.send("browsingContext.setViewport", {"context": self.driver.context,
+                                                             "viewport": {"width": width, "height": height},
+                                                             "devicePixelRatio": 1})
 
     def scheme(self, scheme):
         self.wanted["scheme"] = scheme
@@ -584,9 +589,7 @@ class Firefox(Browser):
         # there over a load, and neither a click into a headless window nor Shift+Tab gives
         # it back for good: Firefox is started again, on the same profile.
         if not self.driver.execute_script("return document.hasFocus()"):
-            self.stop()
-            self.start()
-            self.view(*self.size)
+            self.again()
             super().open(url)
 
     def accessible_is(self, selector, role, name=None):
@@ -603,8 +606,9 @@ class Firefox(Browser):
 
     def read_console(self):
         levels = {"warn": "WARNING", "error": "SEVERE"}
-        return [{"level": levels.get(entry["level"], entry["level"].upper()), "message": entry.get("text") or ""}
-                for entry in self.driver.taken("log.entryAdded")]
+        entries = [{"level": levels.get(entry["level"], entry["level"].upper()), "message": entry.get("text") or ""}
+                   for entry in self.driver.taken("log.entryAdded")]
+        return entries
 
     def requests(self):
         return [event["request"]["url"] for event in self.driver.taken("network.beforeRequestSent")]
@@ -634,7 +638,6 @@ class WebKit(Browser):
     driver reads its console: the test server records the page's problems instead."""
 
     engine = "webkit"
-    emulates_touch = False
     # MiniBrowser's window has no control of its own that Tab reaches.
     tab_leaves_the_page = False
     # WebKit keeps no more than this many characters in a text box, whatever is pasted.
@@ -688,8 +691,6 @@ class WebKit(Browser):
         self.driver.set_window_size(width, height)
         inner = self.driver.execute_script("return [innerWidth, innerHeight]")
         self.driver.set_window_size(2 * width - inner[0], 2 * height - inner[1])
-        if coarse:
-            self.cannot("a touch screen's coarse pointer", "WebKitGTK's driver emulates no touch screen")
 
     def scheme(self, scheme):
         self.dark = scheme == "dark"

@@ -7,8 +7,10 @@ files replace the old cache; its Content-Security-Policy holds; it asks nothing 
 another origin and keeps nothing typed.
 """
 
+import contextlib
 import html.parser
 import json
+import re
 import shutil
 import struct
 import unittest
@@ -76,10 +78,16 @@ class Offline(unittest.TestCase):
         site = browser.site_dir()
         with browser.served() as server, browser.browser(self.folder) as session:
             self.visit_until_kept(session, server.url)
-            self.assertEqual(session.cdp("Page.getInstallabilityErrors")["installabilityErrors"], [])
-            manifest = session.cdp("Page.getAppManifest")
-            self.assertEqual(manifest["errors"], [])
-            parsed = json.loads(manifest["data"])
+            if session.engine == "chromium":
+                self.assertEqual(session.cdp("Page.getInstallabilityErrors")["installabilityErrors"], [])
+                manifest = session.cdp("Page.getAppManifest")
+                self.assertEqual(manifest["errors"], [])
+                parsed = json.loads(manifest["data"])
+            else:
+                session.cannot("the browser's own installability check", "only Chromium's driver reads it")
+                parsed = session.driver.execute_async_script(
+                    "const done = arguments[0]; fetch(document.querySelector('link[rel=manifest]').href)"
+                    ".then((response) => response.json()).then(done, (e) => done(String(e)))")
             self.assertEqual(parsed["name"], "Fokus")
             self.assertEqual(parsed["short_name"], "Fokus")
             self.assertEqual(parsed["display"], "standalone")
@@ -138,8 +146,17 @@ class Offline(unittest.TestCase):
             session.open(host.url)
             browser.wait_until(lambda: self.cache_names(session) == [old[0] + "-next"])
             session.open(host.url)
+            kept = session.driver.execute_async_script(
+                "const [name, done] = arguments; caches.open(name).then((cache) => cache.match('fokus.css'))"
+                ".then((file) => file.text()).then(done, (e) => done(String(e)))", old[0] + "-next")
+            self.assertIn("letter-spacing: 1px", kept)
             spacing = session.driver.execute_script("return getComputedStyle(StaticText1).letterSpacing")
-            self.assertEqual(spacing, "1px")
+            if session.engine == "firefox":
+                # Firefox applies the style sheet it keeps in memory for the URL, though the
+                # worker gives the new one: checked in the worker's cache above.
+                session.cannot("the new styles on the next load", "Firefox reuses the style sheet it holds for the URL")
+            else:
+                self.assertEqual(spacing, "1px")
             self.assertEqual(session.console_problems(), [])
 
     def test_a_site_without_its_webassembly_says_so(self):
@@ -188,8 +205,12 @@ class Offline(unittest.TestCase):
                 "const script = document.createElement('script'); script.textContent = 'window.ran = true';"
                 "document.head.append(script); return window.ran === true")
             self.assertFalse(ran)
-            refused = session.expected_console()
-            self.assertTrue(any("Content Security Policy" in entry["message"] for entry in refused), refused)
+            # The refusal said in the console, which some engines write a moment later.
+            refused = []
+            with contextlib.suppress(TimeoutError):
+                browser.wait_until(lambda: refused.extend(session.expected_console()) or any(
+                    re.search("Content.Security.Policy", entry["message"]) for entry in refused))
+            self.assertTrue(any(re.search("Content.Security.Policy", entry["message"]) for entry in refused), refused)
 
             # Nothing typed is kept: no cookie, no storage, no database; only the site's cache.
             self.use_page(session)
