@@ -45,8 +45,8 @@ sys.path.insert(0, str(HERE.parents[1] / "web"))
 import serve  # noqa: E402  pylint: disable=wrong-import-position
 
 ENGINE = os.environ.get("FOKUS_BROWSER", "chromium")
-CHROMIUM = "/usr/bin/chromium"
-CHROMEDRIVER = "/usr/bin/chromedriver"
+CHROMIUM = os.environ.get("FOKUS_CHROMIUM", "/usr/bin/chromium")
+CHROMEDRIVER = os.environ.get("FOKUS_CHROMEDRIVER", "/usr/bin/chromedriver")
 FIREFOX = "/usr/bin/firefox-esr"
 WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver"
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
