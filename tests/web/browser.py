@@ -35,7 +35,7 @@ import unittest
 import urllib.parse
 
 from selenium import webdriver
-from selenium.common.exceptions import JavascriptException, TimeoutException, WebDriverException
+from selenium.common.exceptions import JavascriptException, WebDriverException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.remote.command import Command
 from selenium.webdriver.support.ui import WebDriverWait
@@ -85,6 +85,8 @@ for (const level of ['error', 'warn']) {
 }
 """
 PROBLEMS = "const p = self.fokusTestProblems ?? []; return p.splice(0, p.length);"
+# The policy's reports, as the test servers of this process received them.
+REPORTS = []
 
 
 def site_dir():
@@ -141,7 +143,7 @@ class ProbingHandler(serve.Handler):
         length = int(self.headers.get("Content-Length") or 0)
         report = self.rfile.read(length).decode("utf-8", "replace")
         if self.path == "/fokus-test-report":
-            self.server.reports.append(report)
+            REPORTS.append(report)
         self.send_response(204)
         self.end_headers()
 
@@ -153,7 +155,6 @@ class Server(serve.Server):
         super().__init__(site, port)
         self.RequestHandlerClass = functools.partial(ProbingHandler, directory=str(site))
         self.probe = ENGINE == "webkit"
-        self.reports = []
         policy = re.search(r'http-equiv="Content-Security-Policy" content="([^"]*)"',
                            (pathlib.Path(site) / "index.html").read_text(encoding="utf-8"))
         self.policy = policy.group(1) if policy and ENGINE == "webkit" else None
@@ -176,11 +177,9 @@ class Host:
         self.site = site or site_dir()
         self.port = 0
         self.server = None
-        self.reports = []
 
     def start(self):
         self.server = Server(self.site, self.port).start()
-        self.server.reports = self.reports
         self.port = self.server.server_address[1]
         return self
 
@@ -733,6 +732,8 @@ class WebKit(Browser):
             problems = self.driver.execute_script(PROBLEMS)
         except WebDriverException:
             problems = []
+        problems += [f"policy report: {report}" for report in REPORTS]
+        REPORTS.clear()
         return [{"level": "SEVERE", "message": problem} for problem in problems]
 
     def requests(self):
@@ -780,4 +781,3 @@ class PageTest(unittest.TestCase):
 
     def tearDown(self):
         self.assertEqual(self.session.console_problems(), [])
-        self.assertEqual(self.server.reports, [])

@@ -17,14 +17,19 @@ import browser
 
 HERE = pathlib.Path(__file__).resolve().parent
 
-# (fault, what is done to fokus.js, the test that must fail)
+# (fault, the file it is planted in, what is done to it, the test that must fail)
 FAULTS = (
-    ("an error in the console", lambda script: script + "\nsetTimeout(() => { throw new Error('planted fault'); });\n",
+    ("an error in the console", "fokus.js",
+     lambda script: script + "\nsetTimeout(() => { throw new Error('planted fault'); });\n",
      ("page_test.py", "Page.test_texts_are_the_forms")),
-    ("a dialog that is not modal", lambda script: script.replace("errorBox.showModal()", "errorBox.show()"),
+    ("a dialog that is not modal", "fokus.js", lambda script: script.replace("errorBox.showModal()", "errorBox.show()"),
      ("page_test.py", "Page.test_error_box")),
-    ("a value stored", lambda script: script + "\nlocalStorage.setItem('fokus', 'planted');\n",
+    ("a value stored", "fokus.js", lambda script: script + "\nlocalStorage.setItem('fokus', 'planted');\n",
      ("offline_test.py", "Offline.test_private_and_safe")),
+    # Refused before any script of the page runs: in WebKit only the policy's report says so.
+    ("a style the policy refuses", "index.html",
+     lambda page: page.replace('<h1 id="StaticText1">', '<h1 id="StaticText1" style="color: red">'),
+     ("page_test.py", "Page.test_texts_are_the_forms")),
 )
 
 
@@ -32,10 +37,10 @@ class PlantedFaults(unittest.TestCase):
     def test_each_fault_fails_its_test(self):
         with browser.scratch() as folder:
             runs = []
-            for number, (fault, plant, (script, test)) in enumerate(FAULTS):
+            for number, (fault, name, plant, (script, test)) in enumerate(FAULTS):
                 site = folder / f"site-{number}"
                 shutil.copytree(browser.site_dir(), site)
-                page = site / "fokus.js"
+                page = site / name
                 original = page.read_text(encoding="utf-8")
                 planted = plant(original)
                 self.assertNotEqual(planted, original, f"{fault}: nothing to plant it in")
