@@ -494,27 +494,26 @@ class BidiDriver:
 
 
 class Firefox(Browser):
-    """Debian's Firefox ESR, whose scheme and pointer are preferences of its profile: a change
-    of either starts it again on the same profile."""
+    """Debian's Firefox ESR, whose scheme and pointer are preferences of its profile: one
+    Firefox for each pair of them a test asks for, each with a profile of its own, started
+    when first asked for and kept until the session closes."""
 
     engine = "firefox"
 
     def __init__(self, folder, size=DESKTOP):
         super().__init__(folder, size)
-        self.process = None
-        self.wanted = {"scheme": "light", "coarse": False}
-        self.running = None
-        self.driver = BidiDriver(self)
-        self.start()
-        self.view(*size)
+        self.wanted = ("light", False)
+        self.running = {}
+        self.use(size)
 
-    def start(self):
-        profile = self.folder / "profile"
+    def start(self, scheme, coarse):
+        name = f"{scheme}-{'coarse' if coarse else 'fine'}"
+        profile = self.folder / f"profile-{name}"
         profile.mkdir(exist_ok=True)
         # The scheme, 0 dark and 1 light; the pointer's abilities, 1 coarse, 2 fine, 4 hover.
-        pointer = 1 if self.wanted["coarse"] else 6
+        pointer = 1 if coarse else 6
         prefs = {
-            "layout.css.prefers-color-scheme.content-override": 0 if self.wanted["scheme"] == "dark" else 1,
+            "layout.css.prefers-color-scheme.content-override": 0 if scheme == "dark" else 1,
             "ui.primaryPointerCapabilities": pointer,
             "ui.allPointerCapabilities": pointer,
             # A test's script opens a window as a page's would after a click.
@@ -523,72 +522,68 @@ class Firefox(Browser):
         }
         (profile / "user.js").write_text("".join(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n"
                                                  for name, value in prefs.items()))
-        log = self.folder / "firefox.log"
+        log = self.folder / f"firefox-{name}.log"
+        log.write_bytes(b"")
         env = dict(private_environment(self.folder), MOZ_CRASHREPORTER_DISABLE="1")
         with log.open("ab") as output:
-            self.process = subprocess.Popen(  # pylint: disable=consider-using-with
+            process = subprocess.Popen(  # pylint: disable=consider-using-with
                 [FIREFOX, "--headless", "--no-remote", "--profile", str(profile), "--remote-debugging-port=0",
                  "data:text/html,"], stdout=output, stderr=subprocess.STDOUT, env=env)
         seen = {}
 
         def listening():
-            if self.process.poll() is not None:
+            if process.poll() is not None:
                 raise RuntimeError(f"Firefox ended: {log.read_text(errors='replace')}")
-            found = re.findall(r"WebDriver BiDi listening on (ws://\S+)", log.read_text(errors="replace"))
-            seen["url"] = found[-1] if len(found) > seen.get("count", 0) else None
+            seen["url"] = re.search(r"WebDriver BiDi listening on (ws://\S+)", log.read_text(errors="replace"))
             return seen["url"]
 
-        seen["count"] = len(re.findall("WebDriver BiDi listening", log.read_text(errors="replace")))
         wait_until(listening, timeout=START)
-        self.driver.connect(seen["url"])
-        self.running = dict(self.wanted)
+        driver = BidiDriver(self)
+        driver.connect(seen["url"].group(1))
+        return process, driver
 
-    def stop(self):
-        self.driver.quit()
-        if self.process:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=START)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-            self.process = None
+    @staticmethod
+    def stop(process, driver):
+        driver.quit()
+        process.terminate()
+        try:
+            process.wait(timeout=START)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
 
     def close(self):
-        self.stop()
+        for process, driver in self.running.values():
+            self.stop(process, driver)
+        self.running = {}
 
-    def again(self):
-        self.stop()
-        self.start()
+    def use(self, size, again=False):
+        """The Firefox of the scheme and pointer wanted, its viewport at size."""
+        if again and self.wanted in self.running:
+            self.stop(*self.running.pop(self.wanted))
+        if self.wanted not in self.running:
+            self.running[self.wanted] = self.start(*self.wanted)
+        self.driver = self.running[self.wanted][1]
+        self.size = size
         self.driver.send("browsingContext.setViewport", {"context": self.driver.context,
-                                                         "viewport": {"width": self.size[0], "height": self.size[1]},
+                                                         "viewport": {"width": size[0], "height": size[1]},
                                                          "devicePixelRatio": 1})
 
-    def again_if_changed(self):
-        if self.wanted != self.running:
-            self.again()
-
     def view(self, width, height, coarse=False):
-        self.size = (width, height)
-        self.wanted["coarse"] = coarse
-        if self.wanted != self.running:
-            self.again()
-        else:
-            self.driver.send("browsingContext.setViewport", {"context": self.driver.context,
-                                                             "viewport": {"width": width, "height": height},
-                                                             "devicePixelRatio": 1})
+        self.wanted = (self.wanted[0], coarse)
+        self.use((width, height))
 
     def scheme(self, scheme):
-        self.wanted["scheme"] = scheme
-        self.again_if_changed()
+        self.wanted = (scheme, self.wanted[1])
+        self.use(self.size)
 
     def open(self, url):
         super().open(url)
         # Where Tab took the keyboard out of the page into Firefox's own controls, it stays
         # there over a load, and neither a click into a headless window nor Shift+Tab gives
-        # it back for good: Firefox is started again, on the same profile.
+        # it back for good: that Firefox is started again, on the same profile.
         if not self.driver.execute_script("return document.hasFocus()"):
-            self.again()
+            self.use(self.size, again=True)
             super().open(url)
 
     def accessible_is(self, selector, role, name=None):
