@@ -214,6 +214,8 @@ class Browser:
     # Whether Tab past the page's last control reaches the browser's own controls.
     tab_leaves_the_page = True
     longest_input = None
+    # In how many ways the engine's run says that the policy refused something.
+    refusals_said = 1
 
     def __init__(self, folder, size=DESKTOP):
         self.folder = folder
@@ -636,6 +638,8 @@ class WebKit(Browser):
     tab_leaves_the_page = False
     # WebKit keeps no more than this many characters in a text box, whatever is pasted.
     longest_input = 524288
+    # The page's own record, and the policy's report to the server.
+    refusals_said = 2
     NARROWEST_WINDOW = 460
 
     def __init__(self, folder, size=DESKTOP):

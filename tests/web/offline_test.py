@@ -142,6 +142,10 @@ class Offline(unittest.TestCase):
             (site / "sw.js").write_text(worker.replace(version, version + "-next"), encoding="utf-8")
             with (site / "fokus.css").open("a", encoding="utf-8") as styles:
                 styles.write("h1 { letter-spacing: 1px; }\n")
+            # which the page asks for by another name, as a build names them.
+            index = (site / "index.html").read_text(encoding="utf-8")
+            (site / "index.html").write_text(re.sub(r'href="fokus\.css\?([^"]*)"', r'href="fokus.css?\1-next"', index),
+                                             encoding="utf-8")
             host.start()
             session.open(host.url)
             browser.wait_until(lambda: self.cache_names(session) == [old[0] + "-next"])
@@ -151,12 +155,7 @@ class Offline(unittest.TestCase):
                 ".then((file) => file.text()).then(done, (e) => done(String(e)))", old[0] + "-next")
             self.assertIn("letter-spacing: 1px", kept)
             spacing = session.driver.execute_script("return getComputedStyle(StaticText1).letterSpacing")
-            if session.engine == "firefox":
-                # Firefox applies the style sheet it keeps in memory for the URL, though the
-                # worker gives the new one: checked in the worker's cache above.
-                session.cannot("the new styles on the next load", "Firefox reuses the style sheet it holds for the URL")
-            else:
-                self.assertEqual(spacing, "1px")
+            self.assertEqual(spacing, "1px")
             self.assertEqual(session.console_problems(), [])
 
     def test_a_site_without_its_webassembly_says_so(self):
@@ -205,12 +204,18 @@ class Offline(unittest.TestCase):
                 "const script = document.createElement('script'); script.textContent = 'window.ran = true';"
                 "document.head.append(script); return window.ran === true")
             self.assertFalse(ran)
-            # The refusal said in the console, which some engines write a moment later.
+            # The refusal said in the console (and where the engine has them, by each of its
+            # ways to say it), which some engines write a moment later.
             refused = []
+
+            def refusals():
+                refused.extend(session.expected_console())
+                return len([entry for entry in refused
+                            if re.search("Content.Security.Policy|csp-violation", entry["message"])])
+
             with contextlib.suppress(TimeoutError):
-                browser.wait_until(lambda: refused.extend(session.expected_console()) or any(
-                    re.search("Content.Security.Policy", entry["message"]) for entry in refused))
-            self.assertTrue(any(re.search("Content.Security.Policy", entry["message"]) for entry in refused), refused)
+                browser.wait_until(lambda: refusals() >= session.refusals_said)
+            self.assertGreaterEqual(refusals(), session.refusals_said, refused)
 
             # Nothing typed is kept: no cookie, no storage, no database; only the site's cache.
             self.use_page(session)
