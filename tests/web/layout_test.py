@@ -145,7 +145,8 @@ class Layout(browser.PageTest):
                     "Memo1": (None, "11px"), "Edit1": (None, "11px"), "Button1": (None, "11px")}
         for element_id, (colour, size) in expected.items():
             with self.subTest(element_id):
-                self.assertTrue(style[element_id][1].startswith('"MS Sans Serif"'), style[element_id][1])
+                # WebKitGTK 2.54 writes the family's name unquoted.
+                self.assertTrue(style[element_id][1].replace('"', "").startswith("MS Sans Serif,"), style[element_id][1])
                 self.assertEqual(style[element_id][2], size)
                 if colour:
                     self.assertEqual(style[element_id][0], colour)
