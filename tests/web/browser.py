@@ -214,8 +214,8 @@ class Browser:
     # Whether Tab past the page's last control reaches the browser's own controls.
     tab_leaves_the_page = True
     longest_input = None
-    # In how many ways the engine's run says that the policy refused something.
-    refusals_said = 1
+    # How the engine's run says that the policy refused something: each of these is said.
+    refusals_said = ("Content.Security.Policy",)
 
     def __init__(self, folder, size=DESKTOP):
         self.folder = folder
@@ -639,7 +639,7 @@ class WebKit(Browser):
     # WebKit keeps no more than this many characters in a text box, whatever is pasted.
     longest_input = 524288
     # The page's own record, and the policy's report to the server.
-    refusals_said = 2
+    refusals_said = ("^Content Security Policy", "^policy report: .*csp-violation")
     NARROWEST_WINDOW = 460
 
     def __init__(self, folder, size=DESKTOP):

@@ -208,14 +208,14 @@ class Offline(unittest.TestCase):
             # ways to say it), which some engines write a moment later.
             refused = []
 
-            def refusals():
+            def unsaid():
                 refused.extend(session.expected_console())
-                return len([entry for entry in refused
-                            if re.search("Content.Security.Policy|csp-violation", entry["message"])])
+                return [way for way in session.refusals_said
+                        if not any(re.search(way, entry["message"]) for entry in refused)]
 
             with contextlib.suppress(TimeoutError):
-                browser.wait_until(lambda: refusals() >= session.refusals_said)
-            self.assertGreaterEqual(refusals(), session.refusals_said, refused)
+                browser.wait_until(lambda: not unsaid())
+            self.assertEqual(unsaid(), [], refused)
 
             # Nothing typed is kept: no cookie, no storage, no database; only the site's cache.
             self.use_page(session)
