@@ -615,9 +615,10 @@ class Xvfb:
 
     def __init__(self, folder):
         readable, writable = os.pipe()
-        self.process = subprocess.Popen(  # pylint: disable=consider-using-with
-            ["Xvfb", "-displayfd", str(writable), "-screen", "0", "1600x1200x24", "-nolisten", "tcp"],
-            pass_fds=(writable,), stdout=subprocess.DEVNULL, stderr=(folder / "xvfb.log").open("wb"))
+        with (folder / "xvfb.log").open("wb") as log:
+            self.process = subprocess.Popen(  # pylint: disable=consider-using-with
+                ["Xvfb", "-displayfd", str(writable), "-screen", "0", "1600x1200x24", "-nolisten", "tcp"],
+                pass_fds=(writable,), stdout=subprocess.DEVNULL, stderr=log)
         os.close(writable)
         with os.fdopen(readable) as numbers:
             self.display = ":" + numbers.readline().strip()
