@@ -69,9 +69,14 @@ class Layout(browser.PageTest):
         cls.screenshots = os.environ.get("FOKUS_SCREENSHOTS")
 
     def show(self, width, height, touch, scheme="light"):
+        """Shows the page so; returns whether the page sees the touch screen asked for."""
         self.session.view(width, height, touch)
         self.session.scheme(scheme)
         self.session.open(self.server.url)
+        coarse = self.driver.execute_script("return matchMedia('(pointer: coarse)').matches")
+        if touch and not coarse:
+            self.session.cannot(f"a touch screen's targets at {width} px", "the engine emulates no coarse pointer here")
+        return coarse == touch
 
     def rects(self, ids):
         return self.driver.execute_script(RECTS, ids)
@@ -104,7 +109,7 @@ class Layout(browser.PageTest):
     def test_the_forms_arrangement_from_516_px(self):
         for name, width, height, touch in WIDE:
             with self.subTest(name):
-                self.show(width, height, touch)
+                touch = self.show(width, height, touch) and touch
                 self.show_example_guess()
                 self.save_screenshot(name)
                 r = self.rects(PAGE_ORDER)
@@ -140,7 +145,8 @@ class Layout(browser.PageTest):
                     "Memo1": (None, "11px"), "Edit1": (None, "11px"), "Button1": (None, "11px")}
         for element_id, (colour, size) in expected.items():
             with self.subTest(element_id):
-                self.assertTrue(style[element_id][1].startswith('"MS Sans Serif"'), style[element_id][1])
+                # WebKitGTK 2.54 writes the family's name unquoted.
+                self.assertTrue(style[element_id][1].replace('"', "").startswith("MS Sans Serif,"), style[element_id][1])
                 self.assertEqual(style[element_id][2], size)
                 if colour:
                     self.assertEqual(style[element_id][0], colour)

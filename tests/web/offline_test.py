@@ -7,8 +7,10 @@ files replace the old cache; its Content-Security-Policy holds; it asks nothing 
 another origin and keeps nothing typed.
 """
 
+import contextlib
 import html.parser
 import json
+import re
 import shutil
 import struct
 import unittest
@@ -76,10 +78,16 @@ class Offline(unittest.TestCase):
         site = browser.site_dir()
         with browser.served() as server, browser.browser(self.folder) as session:
             self.visit_until_kept(session, server.url)
-            self.assertEqual(session.cdp("Page.getInstallabilityErrors")["installabilityErrors"], [])
-            manifest = session.cdp("Page.getAppManifest")
-            self.assertEqual(manifest["errors"], [])
-            parsed = json.loads(manifest["data"])
+            if session.engine == "chromium":
+                self.assertEqual(session.cdp("Page.getInstallabilityErrors")["installabilityErrors"], [])
+                manifest = session.cdp("Page.getAppManifest")
+                self.assertEqual(manifest["errors"], [])
+                parsed = json.loads(manifest["data"])
+            else:
+                session.cannot("the browser's own installability check", "only Chromium's driver reads it")
+                parsed = session.driver.execute_async_script(
+                    "const done = arguments[0]; fetch(document.querySelector('link[rel=manifest]').href)"
+                    ".then((response) => response.json()).then(done, (e) => done(String(e)))")
             self.assertEqual(parsed["name"], "Fokus")
             self.assertEqual(parsed["short_name"], "Fokus")
             self.assertEqual(parsed["display"], "standalone")
@@ -134,16 +142,27 @@ class Offline(unittest.TestCase):
             (site / "sw.js").write_text(worker.replace(version, version + "-next"), encoding="utf-8")
             with (site / "fokus.css").open("a", encoding="utf-8") as styles:
                 styles.write("h1 { letter-spacing: 1px; }\n")
+            # which the page asks for by another name, as a build names them.
+            index = (site / "index.html").read_text(encoding="utf-8")
+            (site / "index.html").write_text(re.sub(r'href="fokus\.css\?([^"]*)"', r'href="fokus.css?\1-next"', index),
+                                             encoding="utf-8")
             host.start()
             session.open(host.url)
             browser.wait_until(lambda: self.cache_names(session) == [old[0] + "-next"])
             session.open(host.url)
+            kept = session.driver.execute_async_script(
+                "const [name, done] = arguments; caches.open(name).then((cache) => cache.match('fokus.css'))"
+                ".then((file) => file.text()).then(done, (e) => done(String(e)))", old[0] + "-next")
+            self.assertIn("letter-spacing: 1px", kept)
             spacing = session.driver.execute_script("return getComputedStyle(StaticText1).letterSpacing")
             self.assertEqual(spacing, "1px")
             self.assertEqual(session.console_problems(), [])
 
     def test_a_browser_without_webassembly_says_so(self):
         # As a browser in a locked-down mode runs scripts: without a JIT, and so without WebAssembly.
+        if browser.ENGINE != "chromium":
+            self.skipTest(f"{browser.ENGINE}: WebAssembly is turned off here only on Chromium's command line "
+                          "(--js-flags=--jitless); the page's message is the same in every engine")
         host = self.host()
         with browser.browser(self.folder, flags=["--js-flags=--jitless"]) as session:
             session.driver.get(host.url)
@@ -187,8 +206,18 @@ class Offline(unittest.TestCase):
                 "const script = document.createElement('script'); script.textContent = 'window.ran = true';"
                 "document.head.append(script); return window.ran === true")
             self.assertFalse(ran)
-            refused = session.expected_console()
-            self.assertTrue(any("Content Security Policy" in entry["message"] for entry in refused), refused)
+            # The refusal said in the console (and where the engine has them, by each of its
+            # ways to say it), which some engines write a moment later.
+            refused = []
+
+            def unsaid():
+                refused.extend(session.expected_console())
+                return [way for way in session.refusals_said
+                        if not any(re.search(way, entry["message"]) for entry in refused)]
+
+            with contextlib.suppress(TimeoutError):
+                browser.wait_until(lambda: not unsaid())
+            self.assertEqual(unsaid(), [], refused)
 
             # Nothing typed is kept: no cookie, no storage, no database; only the site's cache.
             self.use_page(session)

@@ -49,12 +49,8 @@ class Page(browser.PageTest):
 
     # What the page shows and what it tells a screen reader.
 
-    def ax_node(self, selector):
-        root = self.session.cdp("DOM.getDocument")["root"]["nodeId"]
-        node = self.session.cdp("DOM.querySelector", {"nodeId": root, "selector": selector})["nodeId"]
-        ax = self.session.cdp("Accessibility.getPartialAXTree", {"nodeId": node, "fetchRelatives": False})
-        ax = ax["nodes"][0]
-        return ax["role"]["value"], ax.get("name", {}).get("value")
+    def assert_accessible(self, selector, role, name=None):
+        self.assertTrue(self.session.accessible_is(selector, role, name), f"{selector} is not {role} {name!r}")
 
     def text(self, element_id):
         return self.driver.execute_script("return document.getElementById(arguments[0]).textContent", element_id)
@@ -71,7 +67,7 @@ class Page(browser.PageTest):
         self.assertEqual(self.captions(), INITIAL_CAPTIONS)
         # Every line of the memo character for character, trailing blanks too.
         self.assertEqual(self.element_value("Memo1"), form["Memo1"]["plainText"])
-        self.assertEqual(self.ax_node("#Memo1"), ("textbox", form["Memo1"]["accessibleName"]))
+        self.assert_accessible("#Memo1", "textbox", form["Memo1"]["accessibleName"])
         # Each prompt is the label of the box the form makes it the buddy of.
         for prompt in ("StaticText2", "StaticText3", "StaticText4"):
             with self.subTest(prompt):
@@ -79,8 +75,8 @@ class Page(browser.PageTest):
                 label = self.driver.execute_script("return document.getElementById(arguments[0]).control.id", prompt)
                 self.assertEqual(label, box)
                 self.assertEqual(self.text(prompt), form[prompt]["text"])
-                self.assertEqual(self.ax_node(f"#{box}"), ("textbox", form[prompt]["text"]))
-        self.assertEqual(self.ax_node("#Guess")[0], "status")
+                self.assert_accessible(f"#{box}", "textbox", form[prompt]["text"])
+        self.assert_accessible("#Guess", "status")
 
     def element_value(self, element_id):
         return self.driver.execute_script("return document.getElementById(arguments[0]).value", element_id)
@@ -104,8 +100,16 @@ class Page(browser.PageTest):
         self.assertEqual(back, TAB_ORDER[-2::-1])
         # Past Edit3 the browser's own order goes on: out of the page, not round to the memo.
         self.element("Edit3").click()
+        self.driver.execute_script(
+            "window.tabTaken = null; addEventListener('keydown', (event) => { tabTaken = event.defaultPrevented; },"
+            " {once: true});")
         self.press(Keys.TAB)
-        self.assertNotIn(self.session.focused_id(), TAB_ORDER)
+        # The page leaves Tab to the browser.
+        self.assertIs(self.driver.execute_script("return window.tabTaken"), False)
+        if self.session.tab_leaves_the_page:
+            self.assertNotIn(self.session.focused_id(), TAB_ORDER)
+        else:
+            self.session.cannot("Tab out of the page", "the browser's window has no control of its own to go to")
 
     def element(self, element_id):
         return self.session.element(element_id)
@@ -129,7 +133,7 @@ class Page(browser.PageTest):
         for box, text in zip(("Edit1", "Edit2", "Edit3"), typed):
             self.element(box).clear()
             if text:
-                self.element(box).send_keys(text)
+                self.session.type(box, text)
 
     def count_guess_changes(self):
         self.driver.execute_script(
@@ -219,7 +223,7 @@ class Page(browser.PageTest):
                 self.session.wait_for("return Label1.textContent === arguments[0]", EXAMPLE_CAPTIONS[0])
                 before = self.captions()
                 self.open_error_box(typed)
-                self.assertEqual(self.ax_node("#ErrorBox"), ("alertdialog", "Fokus"))
+                self.assert_accessible("#ErrorBox", "alertdialog", "Fokus")
                 self.assertTrue(self.driver.execute_script("return ErrorBox.matches(':modal')"))
                 self.assertEqual(self.text("ErrorText"), message)
                 self.assertEqual(self.session.focused_id(), "ErrorOk")
@@ -233,8 +237,14 @@ class Page(browser.PageTest):
         typed = "1" * (2 * 1024 * 1024 - 1) + "x"
         self.element("Edit1").click()
         # As a paste would: one insertion, not two million key presses.
-        self.session.cdp("Input.insertText", {"text": typed})
-        self.assertEqual(self.driver.execute_script("return Edit1.value.length"), len(typed))
+        self.session.insert_text(typed)
+        held = self.driver.execute_script("return Edit1.value")
+        if self.session.longest_input:
+            # The engine's own limit, which no page can raise: the box keeps the start of it.
+            self.session.cannot("a box holding 2 MB", f"it keeps {self.session.longest_input} characters")
+            typed = typed[: self.session.longest_input]
+        self.assertEqual(len(held), len(typed))
+        self.assertEqual(held, typed)
         self.element("Button1").click()
         self.session.wait_for("return ErrorBox.open")
         message = f"'{typed}' is not a valid integer value"
