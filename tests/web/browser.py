@@ -28,6 +28,7 @@ import pathlib
 import re
 import shutil
 import subprocess
+import sysconfig
 import sys
 import tempfile
 import time
@@ -49,7 +50,8 @@ CHROMIUM = os.environ.get("FOKUS_CHROMIUM", "/usr/bin/chromium")
 CHROMEDRIVER = os.environ.get("FOKUS_CHROMEDRIVER", "/usr/bin/chromedriver")
 FIREFOX = "/usr/bin/firefox-esr"
 WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver"
-MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+# In the folder of the machine's own architecture, as Debian installs it.
+MINIBROWSER = f"/usr/lib/{sysconfig.get_config_var('MULTIARCH')}/webkit2gtk-4.1/MiniBrowser"
 # On this closed network Chromium must not try to reach anything of its own.
 FLAGS = (
     "--headless",
