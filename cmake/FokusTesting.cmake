@@ -71,10 +71,11 @@ function(fokus_python_module_missing var module package)
 endfunction()
 
 # fokus_add_gtests(<target> [<gtest_discover_tests argument>...]): a GoogleTest program, each
-# case a test of its own; under wine, where every start costs seconds, the whole program one test.
+# case a test of its own; under wine, where every start costs seconds, the whole program one test
+# (wine by name: wine-session puts the command that runs it without TMPDIR first in PATH).
 function(fokus_add_gtests target)
     if(WIN32)
-        fokus_add_wine_test(${target} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${target}>)
+        fokus_add_wine_test(${target} wine $<TARGET_FILE:${target}>)
     else()
         gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${ARGN})
     endif()
@@ -102,11 +103,11 @@ if(WIN32)
         INSTALL "scripts/deps test wine wine64")
     if(wine_found)
         add_test(NAME wine.prefix COMMAND ${FOKUS_SESSION_DIR}/wine-prefix ${FOKUS_WINE_PREFIX})
-        set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
+        set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300 LABELS wine)
     endif()
 
     # fokus_add_wine_test(<name> [SCREEN <width>x<height>] COMMAND...): runs the command, which
-    # names wine itself.
+    # names wine itself. Labelled "wine": what runs under another wine than the build's.
     function(fokus_add_wine_test name)
         fokus_tests_need(found TESTS ${name} TOOLS ${FOKUS_WINE_TOOLS} MISSING ${FOKUS_WINE_MISSING}
             INSTALL "scripts/deps test wine wine64")
@@ -124,7 +125,8 @@ if(WIN32)
         set_tests_properties(${name} PROPERTIES
             FIXTURES_REQUIRED wine_prefix
             ENVIRONMENT FOKUS_WINE_PREFIX=${FOKUS_WINE_PREFIX}
-            TIMEOUT 300)
+            TIMEOUT 300
+            LABELS wine)
     endfunction()
 else()
     fokus_python_module_missing(FOKUS_ATSPI_MISSING pyatspi python3-pyatspi)

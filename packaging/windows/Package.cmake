@@ -16,4 +16,7 @@ set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME fokus)
 set(CPACK_SYSTEM_NAME win64)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+# Ours, not CMake's template, which the configuration would name by the path of the CMake that
+# made it: another release's cpack, whose CMake is another, packs the build tree as well.
+set(CPACK_PACKAGE_DESCRIPTION_FILE ${CMAKE_CURRENT_BINARY_DIR}/README.txt)
 include(CPack)

@@ -198,15 +198,59 @@ wine_environment() {
     export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 }
 
+# wine_commands FOLDER: wine's commands, as the tests name them, run from FOLDER, put first in
+# PATH, without TMPDIR; their wine server keeps its socket in FOLDER/server, the prefix's file
+# "wineserver" says so. Debian's wine keeps its server's socket in /run/user/UID/wine where
+# that folder exists; elsewhere (as root, in a chroot, in CI) in a folder in TMPDIR, else /tmp,
+# whose name it notes in that file. There Debian 13's wine 10 frees the TMPDIR string it has
+# from the environment, and every wine start with TMPDIR set aborts ("free(): invalid
+# pointer"). Without TMPDIR wine takes the noted name as relative to /tmp: so that the server's
+# folder is the session's, removed with it and swept when the session is killed, the name
+# leads from /tmp into FOLDER. Call it with WINEPREFIX set, before the first wine starts.
+wine_commands() {
+    local folder=$1 command real
+    mkdir -p "$folder" "$WINEPREFIX"
+    mkdir -m 700 "$folder/server"
+    for command in wine wine64 wineboot wineserver winepath msiexec; do
+        real=$(type -P "$command") || continue
+        printf '#!/bin/sh\nunset TMPDIR\nexec %q "$@"\n' "$real" >"$folder/$command"
+        chmod 755 "$folder/$command"
+    done
+    export PATH=$folder:$PATH
+    # Written anew, not through a link that a copy of the prefix shares; without a newline,
+    # which wine would take as part of the name; readable by us alone, or wine replaces it.
+    rm -f "$WINEPREFIX/wineserver"
+    (umask 277 && printf '%s' "$(realpath --relative-to=/tmp "$folder/server")" >"$WINEPREFIX/wineserver")
+}
+
 # unrandomised COMMAND...: runs the command, and all it starts, with the addresses of its
-# memory not randomised. Debian 12's wine loader is linked at 0x7d000000, just below the page
-# Windows keeps its shared user data at (0x7ffe0000), and the kernel puts the loader's heap
-# anywhere in the gigabyte above it: about one wine start in a few thousand finds the page
-# taken and ends at once with status 1 ("failed to map the shared user data", kept silent
-# by WINEDEBUG=-all), failing whichever test it falls in. Unrandomised, the heap follows
-# the loader.
+# memory not randomised, where the wine loader needs it: Debian 12's is linked at 0x7d000000
+# (a fixed-address executable), just below the page Windows keeps its shared user data at
+# (0x7ffe0000), and the kernel puts the loader's heap anywhere in the gigabyte above it: about
+# one wine start in a few thousand finds the page taken and ends at once with status 1
+# ("failed to map the shared user data", kept silent by WINEDEBUG=-all), failing whichever
+# test it falls in. Unrandomised, the heap follows the loader. Debian 13's wine 10 loader is
+# position-independent: it and its heap lie far above the page, randomised or not.
 unrandomised() {
-    setarch "$(uname -m)" --addr-no-randomize "$@"
+    if wine_loader_at_fixed_address; then
+        setarch "$(uname -m)" --addr-no-randomize "$@"
+    else
+        "$@"
+    fi
+}
+
+# wine_loader_at_fixed_address: the wine loader is an ELF executable of type EXEC (2), not a
+# position-independent one (DYN, 3).
+wine_loader_at_fixed_address() {
+    local loader type
+    for loader in "${WINELOADER:-}" /usr/lib/wine/wine64 /usr/lib/wine/wine; do
+        [[ -n $loader && -f $loader ]] || continue
+        type=$(od -An -tu2 -j16 -N2 "$loader" | tr -d ' ')
+        [[ $type == 2 ]]
+        return
+    done
+    # No loader where Debian puts it: as before, unrandomised.
+    return 0
 }
 
 # The rest needs an X display.
