@@ -7,7 +7,6 @@
 # (an info that stays needs an override in the package, saying why), and the changelog's
 # latest entry is the package's version.
 # Usage: lintian_test.sh PACKAGE.deb
-#        lintian_test.sh BUILD-DIR   (packages that build with cpack first)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
