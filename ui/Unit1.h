@@ -4,7 +4,12 @@
 #pragma once
 
 #include "ui/StartState.h"
+// Hidden from moc, which needs nothing of it: AUTOMOC and AUTOUIC run side by side, so moc
+// would otherwise read uic's output only when uic happened to finish first, and then copy
+// QPlainTextEdit's Q_MOC_INCLUDE into moc_Unit1.cpp: other bytes from one build to the next.
+#ifndef Q_MOC_RUN
 #include "ui_Unit1.h"
+#endif
 
 #include <QWidget>
 #include <array>
