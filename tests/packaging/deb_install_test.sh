@@ -7,7 +7,6 @@
 # where desktops look for them, its dependencies were computed from the program's libraries,
 # and the unpacked program runs against them.
 # Usage: deb_install_test.sh PACKAGE.deb
-#        deb_install_test.sh BUILD-DIR   (packages that build with cpack first)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

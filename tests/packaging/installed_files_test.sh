@@ -69,8 +69,13 @@ if [[ ! -x $usr/bin/$command && ! -x $usr/games/$command ]]; then
     fail "Exec=$exec_line: neither usr/bin/$command nor usr/games/$command is an installed program"
 fi
 [[ -f $usr/share/man/man6/$command.6.gz ]] || fail "no manual page usr/share/man/man6/$command.6.gz"
+# A build for the Debian package leaves them to debhelper (FOKUS_DOC_FILES=no): not twice.
 for file in copyright changelog.gz; do
-    [[ -f $usr/share/doc/fokus/$file ]] || fail "missing usr/share/doc/fokus/$file"
+    if [[ ${FOKUS_DOC_FILES:-yes} == no ]]; then
+        [[ ! -e $usr/share/doc/fokus/$file ]] || fail "usr/share/doc/fokus/$file is debhelper's to install"
+    else
+        [[ -f $usr/share/doc/fokus/$file ]] || fail "missing usr/share/doc/fokus/$file"
+    fi
 done
 
 icon=$(entry Icon)

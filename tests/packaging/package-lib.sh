@@ -2,10 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Sourced by the tests of the Debian package, with the test's own arguments: the package to
-# check ($deb), given as PACKAGE.deb or as a build directory that cpack packs first, a
-# scratch folder ($scratch) removed at exit, and the counting of failed checks.
+# check ($deb), a scratch folder ($scratch) removed at exit, and the counting of failed checks.
 if (($# != 1)); then
-    echo "usage: $0 PACKAGE.deb | BUILD-DIR" >&2
+    echo "usage: $0 PACKAGE.deb" >&2
     exit 2
 fi
 
@@ -13,14 +12,6 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/fokus-package.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
 deb=$1
-if [[ -d $1 ]]; then
-    if ! cpack -G DEB --config "$1/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" 2>&1; then
-        cat "$scratch/cpack.log" >&2
-        exit 1
-    fi
-    debs=("$scratch"/package/*.deb)
-    deb=${debs[0]}
-fi
 [[ -f $deb ]] || { echo "no such package: $deb" >&2; exit 1; }
 
 failures=0
