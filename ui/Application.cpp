@@ -13,7 +13,6 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
-#include <QUtf8StringView>
 
 #ifdef _WIN32
 #include <windows.h>

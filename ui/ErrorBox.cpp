@@ -10,11 +10,15 @@
 
 namespace ErrorBox {
 
+namespace {
+
 QString textFor(std::string_view message)
 {
     const std::string text = trick::errorBoxText(message);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+} // namespace
 
 void show(QWidget* parent, const QString& title, std::string_view message)
 {

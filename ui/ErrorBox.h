@@ -11,13 +11,10 @@ class QWidget;
 // The modal error box that reports an error no handler dealt with.
 namespace ErrorBox {
 
-// The message (UTF-8) as the box shows it: with a full stop added when its last
-// character sorts after '.', and shortened in the middle if it is very long
-// (trick/error_box_text.h, which the web page shares).
-QString textFor(std::string_view message);
-
-// Over its parent window and application-modal, stop icon, one OK button;
-// returns when it is dismissed.
+// Over its parent window and application-modal, stop icon, one OK button; returns
+// when it is dismissed. It shows the message (UTF-8) as trick::errorBoxText() makes
+// it, as the web page does too: with a full stop added when its last character sorts
+// after '.', and shortened in the middle if it is very long.
 void show(QWidget* parent, const QString& title, std::string_view message);
 
 } // namespace ErrorBox

@@ -96,7 +96,7 @@ async function callModule(name, texts) {
 }
 
 // Runs the trick on the three typed texts. Resolves to {captions} or, for a text that is not
-// a number (or a module out of memory), {message}.
+// a number, {message}; rejects when the module is out of memory.
 async function guess(texts) {
     const { status, reply } = await callModule('fokus_guess', texts);
     return status === 0 ? { captions: reply.split('\n') } : { message: reply };

@@ -21,8 +21,6 @@ TYPES = {
     ".css": "text/css; charset=utf-8",
     ".js": "text/javascript; charset=utf-8",
     ".mjs": "text/javascript; charset=utf-8",
-    # What WebAssembly.instantiateStreaming insists on.
-    ".wasm": "application/wasm",
     ".webmanifest": "application/manifest+json; charset=utf-8",
     ".png": "image/png",
     ".txt": "text/plain; charset=utf-8",

@@ -70,7 +70,7 @@ DESKTOP = (800, 600)
 PHONE = (360, 640)
 NARROWEST = (320, 640)
 
-# Put before the page's module by the test server: the page's own record of what a console
+# Put before the page's script by the test server: the page's own record of what a console
 # would show, for an engine whose console no driver can read (WebKitGTK's automation).
 PROBE = """{
 const problems = (self.fokusTestProblems ??= []);
@@ -107,7 +107,7 @@ def scratch():
 
 class ProbingHandler(serve.Handler):
     """The site as serve.py serves it, with the page's problems recorded: the probe before
-    the page's module, the page's policy once more as a report-only header whose reports
+    the page's script, the page's policy once more as a report-only header whose reports
     come here, and a page that shows the site in a frame of a given size."""
 
     def end_headers(self):
