@@ -784,3 +784,10 @@ class PageTest(unittest.TestCase):
 
     def tearDown(self):
         self.assertEqual(self.session.console_problems(), [])
+
+    def show_example_guess(self):
+        """The worked example typed and guessed: 12, 5 and 30."""
+        for box, text in zip(("Edit1", "Edit2", "Edit3"), ("-13", "37", "23")):
+            self.session.element(box).send_keys(text)
+        self.session.element("Button1").click()
+        self.session.wait_for("return Label1.textContent.endsWith('-12')")

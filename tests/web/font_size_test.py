@@ -48,12 +48,6 @@ class FontSize(browser.PageTest):
     def rects(self, ids):
         return self.driver.execute_script(RECTS, ids)
 
-    def show_example_guess(self):
-        for box, text in zip(("Edit1", "Edit2", "Edit3"), ("-13", "37", "23")):
-            self.session.element(box).send_keys(text)
-        self.session.element("Button1").click()
-        self.session.wait_for("return Label1.textContent.endsWith('-12')")
-
     def test_the_form_grows_with_the_default_font(self):
         measured = {}
         for size in (DEFAULT, DOUBLED):

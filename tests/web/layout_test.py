@@ -86,12 +86,6 @@ class Layout(browser.PageTest):
             pathlib.Path(self.screenshots).mkdir(parents=True, exist_ok=True)
             self.driver.save_screenshot(str(pathlib.Path(self.screenshots) / f"{name.replace(' ', '-')}.png"))
 
-    def show_example_guess(self):
-        for box, text in zip(("Edit1", "Edit2", "Edit3"), ("-13", "37", "23")):
-            self.session.element(box).send_keys(text)
-        self.session.element("Button1").click()
-        self.session.wait_for("return Label1.textContent.endsWith('-12')")
-
     def assert_nothing_cut(self):
         viewport = self.driver.execute_script("return document.documentElement.clientWidth")
         self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), viewport)
