@@ -182,8 +182,8 @@ errorBox.addEventListener('close', () => {
 });
 
 // The site kept for offline use, registered in a task after the load event: the registration
-// is nothing Начало needs, and made within the event it held the event's end back by a quarter
-// of a millisecond.
+// is nothing Начало needs, and made within the event it held the event's end back by about
+// 0.2 ms.
 addEventListener('load', () => {
     setTimeout(() => {
         if ('serviceWorker' in navigator) {
