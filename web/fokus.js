@@ -181,11 +181,16 @@ errorBox.addEventListener('close', () => {
     }
 });
 
-if ('serviceWorker' in navigator) {
-    addEventListener('load', () => {
-        navigator.serviceWorker.register('sw.js').catch(() => {});
+// The site kept for offline use, registered in a task after the load event: the registration
+// is nothing Начало needs, and made within the event it held the event's end back by about
+// 0.2 ms.
+addEventListener('load', () => {
+    setTimeout(() => {
+        if ('serviceWorker' in navigator) {
+            navigator.serviceWorker.register('sw.js').catch(() => {});
+        }
     });
-}
+});
 
 // When Начало works: what scripts/bench measures.
 trick.then(() => performance.mark('fokus-ready'), () => {});
