@@ -309,18 +309,41 @@ scaled() {
 # The form's outer frame as designed, x y width height.
 designed_frame="192 107 516 325"
 
-# click_client X Y: a click at a point of the form as designed.
+# pointer: where the X server has the pointer, "X Y" on the screen.
+pointer() {
+    xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^[XY]=//p' | paste -sd ' '
+}
+
+pointer_at() {
+    [[ $(pointer) == "$1" ]]
+}
+
+# click_client X Y WHAT: a click at a point of the form as designed, on WHAT; it returns once
+# the X server has handed the click to the program. A window manager that acts on a plain click
+# into a window grabs the press, which freezes the pointer until the manager lets the press
+# through (openbox and xfwm4 on every click, metacity on one into a window without the focus,
+# icewm and fluxbox at times), while the keys typed next reach the program at once: on a busy
+# machine they landed in the box focused before the click. A frozen pointer does not move for
+# those who ask where it is: a move of one pixel, once seen, comes after the press and the
+# release; it leaves the pointer off the point, so that a next click there moves it again.
+# (xdotool's --sync gives up waiting for a move after a while, saying nothing.)
 click_client() {
     xdotool mousemove --sync --window "$window" "$(scaled "$1")" "$(scaled "$2")" click 1
+    local x y
+    read -r x y <<<"$(pointer)"
+    [[ $x =~ ^[0-9]+$ && $y =~ ^[0-9]+$ ]] || fail "xdotool tells no pointer position after the click on $3"
+    xdotool mousemove_relative 1 0
+    wait_until 30 pointer_at "$((x + 1)) $y" ||
+        fail "the click on $3 never reached the program: 30 s on, the X server still held the pointer back"
 }
 
 # The worked example (day 12, month 5, age 30) typed into the three boxes.
 type_worked_example() {
-    click_client 190 50
+    click_client 190 50 "the first box"
     xdotool type -- "-13"
-    click_client 190 98
+    click_client 190 98 "the second box"
     xdotool type -- "37"
-    click_client 190 146
+    click_client 190 146 "the third box"
     xdotool type -- "23"
 }
 
