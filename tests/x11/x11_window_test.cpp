@@ -9,12 +9,17 @@
 #include "ui/WindowPlacement.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QDebug>
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -77,6 +82,54 @@ public:
     std::vector<Entry> entries;
 };
 
+// Records what the program logs of its window's frame (fokus.frame), and passes it on.
+class FrameLog {
+public:
+    FrameLog()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("fokus.frame.debug=true"));
+        current = this;
+        previous = qInstallMessageHandler(&FrameLog::record);
+    }
+    ~FrameLog()
+    {
+        qInstallMessageHandler(previous);
+        current = nullptr;
+        QLoggingCategory::setFilterRules(QString());
+    }
+    FrameLog(const FrameLog&) = delete;
+    FrameLog& operator=(const FrameLog&) = delete;
+
+    // What the frame was taken to be when the window was about to be mapped.
+    QStringList beforeTheMap() const { return lines.filter(QStringLiteral("frame before the map:")); }
+
+    static QString beforeTheMapLine(const QMargins& frame)
+    {
+        QString line;
+        QDebug(&line) << "frame before the map:" << frame;
+        return line.trimmed();
+    }
+
+    QStringList lines;
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (current && qstrcmp(context.category, "fokus.frame") == 0)
+            current->lines.append(message);
+        if (previous)
+            previous(type, context, message);
+    }
+
+    static inline FrameLog* current = nullptr;
+    static inline QtMessageHandler previous = nullptr;
+};
+
+xcb_connection_t* connection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
 } // namespace
 
 class X11WindowTest : public FormFixture {
@@ -95,24 +148,45 @@ private slots:
     void init()
     {
         events = std::make_unique<XEventLog>();
+        frameLog = std::make_unique<FrameLog>();
         FormFixture::init();
     }
     void cleanup()
     {
         FormFixture::cleanup();
+        frameLog.reset();
         events.reset();
     }
 
     // The window manager tells the frame before the map, so the window is mapped
-    // once at its final geometry and never configured again: it does not jump.
+    // once at its final geometry and never configured again: it does not jump. Where
+    // its answer came after the wait for it, the window is mapped at the designed place
+    // and fitted once, when the frame is told.
     void mappedOnceAtItsFinalGeometry()
     {
         if (qEnvironmentVariable("FOKUS_FRAME_TOLD") == QLatin1String("after the map"))
             QSKIP("this window manager tells the frame only after the map: the window is fitted then");
         const auto window = static_cast<xcb_window_t>(form->winId());
+        const QStringList before = frameLog->beforeTheMap();
+        QCOMPARE(before.size(), 1);
+        const bool toldLate = before.first() == FrameLog::beforeTheMapLine(QMargins());
+        const auto mapsAndConfigures = [&] {
+            int maps = 0;
+            int configuresAfterTheMap = 0;
+            for (const auto& entry : events->entries) {
+                if (entry.window != window)
+                    continue;
+                maps += entry.type == XCB_MAP_NOTIFY ? 1 : 0;
+                configuresAfterTheMap += entry.type == XCB_CONFIGURE_NOTIFY && maps > 0 ? 1 : 0;
+            }
+            return std::pair(maps, configuresAfterTheMap);
+        };
+        if (toldLate)
+            QVERIFY2(QTest::qWaitFor([&] { return mapsAndConfigures().second > 0; }, 10000),
+                "the frame told after the map was never fitted");
         // A change of our own after everything so far: once its event is in, so is
         // every earlier one about the window.
-        auto* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        auto* connection = ::connection();
         const QByteArray name("FOKUS_TEST_MARKER");
         auto* reply = xcb_intern_atom_reply(connection,
             xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.constData()),
@@ -133,16 +207,38 @@ private slots:
         };
         QVERIFY(QTest::qWaitFor(markerSeen, 10000));
 
-        int maps = 0;
-        int configuresAfterTheMap = 0;
-        for (const auto& entry : events->entries) {
-            if (entry.window != window)
-                continue;
-            maps += entry.type == XCB_MAP_NOTIFY ? 1 : 0;
-            configuresAfterTheMap += entry.type == XCB_CONFIGURE_NOTIFY && maps > 0 ? 1 : 0;
-        }
+        const auto [maps, configuresAfterTheMap] = mapsAndConfigures();
         QCOMPARE(maps, 1);
-        QCOMPARE(configuresAfterTheMap, 0);
+        QCOMPARE(configuresAfterTheMap, toldLate ? 1 : 0);
+        const QRect expected = WindowPlacement::placedWithin(Designed, form->screen()->availableGeometry());
+        QVERIFY2(
+            near(form->frameGeometry(), expected, pixelSlack()), qPrintable(describe(form->frameGeometry())));
+    }
+
+    // The manager stopped before the request for the frame reaches it, until the program
+    // has asked for the map: its answer comes after the wait for it.
+    void mappedOnceWhenTheFrameIsToldLate()
+    {
+        if (qEnvironmentVariable("FOKUS_FRAME_TOLD") == QLatin1String("after the map"))
+            QSKIP("this window manager tells the frame only after the map: the window is fitted then");
+        bool isNumber = false;
+        const auto manager = static_cast<pid_t>(qEnvironmentVariableIntValue("FOKUS_WM_PID", &isNumber));
+        QVERIFY2(
+            isNumber && manager > 0, "no window manager to hold back (FOKUS_WM_PID): run inside x-session");
+        form.reset();
+        events = std::make_unique<XEventLog>();
+        frameLog->lines.clear();
+        QVERIFY(::kill(manager, SIGSTOP) == 0);
+        auto resume = qScopeGuard([manager] { ::kill(manager, SIGCONT); });
+        form = std::make_unique<TForm1>();
+        form->showWhenPlaced(StartState::Normal);
+        QVERIFY(QTest::qWaitFor([&] { return form->isVisible(); }, 10000));
+        xcb_flush(connection());
+        resume.dismiss();
+        QVERIFY(::kill(manager, SIGCONT) == 0);
+        QCOMPARE(frameLog->beforeTheMap(), QStringList {FrameLog::beforeTheMapLine(QMargins())});
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        mappedOnceAtItsFinalGeometry();
     }
 
     // The designed frame where the screen has room for it; else moved, and on a
@@ -151,8 +247,7 @@ private slots:
     {
         const QRect available = form->screen()->availableGeometry();
         const QRect expected = WindowPlacement::placedWithin(Designed, available);
-        // At a fractional scale, logical pixels round to whole device pixels.
-        const int slack = std::floor(form->devicePixelRatioF()) == form->devicePixelRatioF() ? 0 : 1;
+        const int slack = pixelSlack();
         const auto placed = [&] { return near(form->frameGeometry(), expected, slack); };
         QVERIFY2(QTest::qWaitFor(placed, 10000), qPrintable(describe(form->frameGeometry())));
         QVERIFY2(available.contains(form->frameGeometry()), qPrintable(describe(form->frameGeometry())));
@@ -179,7 +274,14 @@ private slots:
     void resizingKeepsTheControls() { PlatformWindowChecks::resizingKeepsTheControls(*form); }
 
 private:
+    // At a fractional scale, logical pixels round to whole device pixels.
+    int pixelSlack() const
+    {
+        return std::floor(form->devicePixelRatioF()) == form->devicePixelRatioF() ? 0 : 1;
+    }
+
     std::unique_ptr<XEventLog> events;
+    std::unique_ptr<FrameLog> frameLog;
 };
 
 FOKUS_TEST_MAIN(X11WindowTest)
