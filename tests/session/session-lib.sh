@@ -309,13 +309,20 @@ scaled() {
 # The form's outer frame as designed, x y width height.
 designed_frame="192 107 516 325"
 
-# pointer: where the X server has the pointer, "X Y" on the screen.
+# pointer: where the X server has the pointer, "X Y" on the screen; nothing where xdotool
+# cannot tell, as when the window under the pointer goes while it asks (a click that closed it).
 pointer() {
-    xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^[XY]=//p' | paste -sd ' '
+    { xdotool getmouselocation --shell 2>/dev/null || true; } | sed -n 's/^[XY]=//p' | paste -sd ' '
 }
 
 pointer_at() {
     [[ $(pointer) == "$1" ]]
+}
+
+# pointer_known: sets pointer_x and pointer_y once xdotool tells them.
+pointer_known() {
+    read -r pointer_x pointer_y <<<"$(pointer)"
+    [[ $pointer_x =~ ^[0-9]+$ && $pointer_y =~ ^[0-9]+$ ]]
 }
 
 # click_client X Y WHAT: a click at a point of the form as designed, on WHAT; it returns once
@@ -329,11 +336,9 @@ pointer_at() {
 # (xdotool's --sync gives up waiting for a move after a while, saying nothing.)
 click_client() {
     xdotool mousemove --sync --window "$window" "$(scaled "$1")" "$(scaled "$2")" click 1
-    local x y
-    read -r x y <<<"$(pointer)"
-    [[ $x =~ ^[0-9]+$ && $y =~ ^[0-9]+$ ]] || fail "xdotool tells no pointer position after the click on $3"
+    wait_until 30 pointer_known || fail "xdotool tells no pointer position after the click on $3"
     xdotool mousemove_relative 1 0
-    wait_until 30 pointer_at "$((x + 1)) $y" ||
+    wait_until 30 pointer_at "$((pointer_x + 1)) $pointer_y" ||
         fail "the click on $3 never reached the program: 30 s on, the X server still held the pointer back"
 }
 
