@@ -36,7 +36,7 @@ import unittest
 import urllib.parse
 
 from selenium import webdriver
-from selenium.common.exceptions import JavascriptException, WebDriverException
+from selenium.common.exceptions import JavascriptException, TimeoutException, WebDriverException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.remote.command import Command
 from selenium.webdriver.support.ui import WebDriverWait
@@ -690,8 +690,24 @@ class WebKit(Browser):
             self.frame = None
         self.driver.switch_to.default_content()
         self.driver.set_window_size(width, height)
-        inner = self.driver.execute_script("return [innerWidth, innerHeight]")
-        self.driver.set_window_size(2 * width - inner[0], 2 * height - inner[1])
+
+        # WebKitGTK may answer before the page has the window's new size (seen after a
+        # restart, on a busy machine): the window is set by what the page has, until it fits.
+        def fitted(driver):
+            inner = driver.execute_script("return [innerWidth, innerHeight]")
+            if inner == [width, height]:
+                return True
+            outer = driver.get_window_size()
+            driver.set_window_size(
+                max(1, outer["width"] + width - inner[0]), max(1, outer["height"] + height - inner[1])
+            )
+            return False
+
+        try:
+            WebDriverWait(self.driver, 3 * WAIT).until(fitted)
+        except TimeoutException:
+            inner = self.driver.execute_script("return [innerWidth, innerHeight]")
+            raise AssertionError(f"WebKit's page never took {width}x{height}: it stays {inner[0]}x{inner[1]}") from None
 
     def scheme(self, scheme):
         self.dark = scheme == "dark"
